@@ -16,6 +16,9 @@ const CampoSeccao<F> camposFTP[] = {
     texto<F>(u"FTP", u"Modo Transferencia", &F::ModoTransferencia),
     cifrado<F>(u"FTP", u"Password", &F::Password),
     texto<F>(u"FTP", u"UserName", &F::UserName),
+    texto<F>(u"FTP", u"Porta", &F::Porta),
+    texto<F>(u"FTP", u"Seguranca", &F::Seguranca),
+    texto<F>(u"FTP", u"Certificado CA", &F::CertificadoCA),
 };
 
 using S = DadosSFTP;

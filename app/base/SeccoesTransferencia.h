@@ -10,7 +10,9 @@ namespace qrx {
 // sections. Passwords are held in clear here and enciphered in the file.
 
 // Section "FTP": Servidor, Directoria (initial remote folder), Tipo Ligacao ("1" = passive),
-// Modo Transferencia ("1" = the second transfer mode), Password, UserName.
+// Modo Transferencia ("1" = the second transfer mode), Password, UserName; then Porta
+// ("" = 21), Seguranca ("1" = explicit TLS, else plain FTP) and Certificado CA (CA file the
+// server certificate is checked against, "" = the system's store).
 struct DadosFTP {
     QString Servidor;
     QString Directoria;
@@ -18,6 +20,9 @@ struct DadosFTP {
     QString ModoTransferencia;
     QString Password;
     QString UserName;
+    QString Porta;
+    QString Seguranca;
+    QString CertificadoCA;
 
     bool operator==(const DadosFTP &) const = default;
 };

@@ -1,10 +1,13 @@
 #include "ConfiguracaoSFTP.h"
 
+#include "JanelaConfiguracaoSFTP.h"
+
 namespace qrx {
 
-bool ConfiguracaoSFTP::MostraDialogo(QWidget *)
+bool ConfiguracaoSFTP::MostraDialogo(QWidget *parent)
 {
-    return false;
+    JanelaConfiguracaoSFTP janela(m_ficheiro, parent);
+    return janela.exec() == QDialog::Accepted;
 }
 
 } // namespace qrx

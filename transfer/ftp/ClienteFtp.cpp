@@ -1,0 +1,308 @@
+#include "ClienteFtp.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <cctype>
+
+
+namespace qrx {
+
+namespace {
+
+// A silent server must not hold the window for ever.
+constexpr long segundosLigacao = 30;
+constexpr long segundosResposta = 60;
+// libcurl drops cached connections older than two minutes; the connection lives as long as
+// the server keeps it.
+constexpr long segundosIdadeLigacao = 24 * 3600;
+
+QByteArray codifica(const QString &parte)
+{
+    return QUrl::toPercentEncoding(parte);
+}
+
+} // namespace
+
+struct ClienteFtp::Chamadas {
+    // What libcurl would print of a request without a body (the size as header lines).
+    static size_t descarta(char *, size_t tamanho, size_t n, void *)
+    {
+        return tamanho * n;
+    }
+
+    static size_t le(char *destino, size_t tamanho, size_t n, void *dados)
+    {
+        auto *cliente = static_cast<ClienteFtp *>(dados);
+        const qint64 lidos = cliente->m_origem->read(destino, qint64(tamanho * n));
+        if (lidos < 0) {
+            cliente->m_ultimoErro = cliente->m_origem->errorString();
+            return CURL_READFUNC_ABORT;
+        }
+        return size_t(lidos);
+    }
+
+    // Keeps the server's last reply line, which says best why a command failed.
+    static int depura(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *cliente)
+    {
+        if (tipo != CURLINFO_HEADER_IN)
+            return 0;
+        const QByteArray linha = QByteArray(dados, qsizetype(tamanho)).trimmed();
+        if (linha.size() >= 4 && std::isdigit(static_cast<unsigned char>(linha.at(0)))
+            && linha.at(3) == ' ')
+            static_cast<ClienteFtp *>(cliente)->m_ultimaResposta = linha;
+        return 0;
+    }
+
+    static int progresso(void *dados, curl_off_t, curl_off_t, curl_off_t totalEnvio,
+                         curl_off_t enviado)
+    {
+        auto *cliente = static_cast<ClienteFtp *>(dados);
+        // Nothing may unwind through libcurl.
+        try {
+            if (totalEnvio > 0) {
+                const int percentagem = int(qMin<curl_off_t>(100, enviado * 100 / totalEnvio));
+                if (percentagem != cliente->m_ultimaPercentagem) {
+                    cliente->m_ultimaPercentagem = percentagem;
+                    Q_EMIT cliente->ProgressoEnvio(percentagem);
+                }
+            }
+            if (enviado != cliente->m_ultimoEnviado) {
+                cliente->m_ultimoEnviado = enviado;
+                curl_off_t velocidade = 0;
+                curl_easy_getinfo(cliente->m_curl, CURLINFO_SPEED_UPLOAD_T, &velocidade);
+                Q_EMIT cliente->TaxaEnvio(qint64(enviado), qint64(velocidade));
+            }
+        } catch (...) {
+            return 1;
+        }
+        return 0;
+    }
+};
+
+ClienteFtp::ClienteFtp(QObject *parent) : QObject(parent)
+{
+    criaHandle();
+}
+
+ClienteFtp::~ClienteFtp()
+{
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+}
+
+void ClienteFtp::criaHandle()
+{
+    m_curl = curl_easy_init();
+}
+
+void ClienteFtp::opcoesComuns()
+{
+    m_erroCurl.fill('\0');
+    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_erroCurl.data());
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, segundosLigacao);
+    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundosResposta);
+    curl_easy_setopt(m_curl, CURLOPT_MAXAGE_CONN, segundosIdadeLigacao);
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_parametros.utilizador.toUtf8().constData());
+    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_parametros.password.toUtf8().constData());
+    // Active mode: the server connects back to the address of the control connection.
+    curl_easy_setopt(m_curl, CURLOPT_FTPPORT, m_parametros.passiva ? nullptr : "-");
+    curl_easy_setopt(m_curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(m_curl, CURLOPT_USE_SSL, m_parametros.tls ? long(CURLUSESSL_ALL)
+                                                               : long(CURLUSESSL_NONE));
+    if (m_parametros.certificadoCA.isEmpty())
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, nullptr);
+    else
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO,
+                         QFile::encodeName(m_parametros.certificadoCA).constData());
+    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &Chamadas::descarta);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &Chamadas::descarta);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &Chamadas::depura);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
+}
+
+QByteArray ClienteFtp::url(const Caminho &pasta, const QString &nome) const
+{
+    QString servidor = m_parametros.servidor.trimmed();
+    if (servidor.contains(u':') && !servidor.startsWith(u'['))
+        servidor = u'[' + servidor + u']';
+    QByteArray texto = "ftp://" + QUrl::toPercentEncoding(servidor, "[]:") + ':'
+        + QByteArray::number(m_parametros.porta) + '/';
+    // "%2F" makes libcurl start from the server's root instead of the login folder.
+    if (pasta.absoluto)
+        texto += "%2F";
+    for (const QString &parte : pasta.partes)
+        texto += codifica(parte) + '/';
+    return texto + codifica(nome);
+}
+
+ClienteFtp::Caminho ClienteFtp::junta(const Caminho &base, const QString &pasta) const
+{
+    Caminho resultado = base;
+    QString texto = pasta.trimmed();
+    if (texto.startsWith(u'/')) {
+        resultado.absoluto = true;
+        resultado.partes.clear();
+    }
+    resultado.partes += texto.split(u'/', Qt::SkipEmptyParts);
+    return resultado;
+}
+
+bool ClienteFtp::executa()
+{
+    if (!m_curl) {
+        m_ultimoErro = QStringLiteral("Não foi possível iniciar o cliente FTP.");
+        return false;
+    }
+    m_ultimaResposta.clear();
+    const CURLcode resultado = curl_easy_perform(m_curl);
+    if (resultado == CURLE_OK)
+        return true;
+    if (!m_ultimoErro.isEmpty())
+        return false;
+    // A refusal of the server is told with its own reply; libcurl's detail text may belong
+    // to an earlier, harmless step of the same request.
+    const QString geral = QString::fromUtf8(curl_easy_strerror(resultado));
+    if (m_ultimaResposta.startsWith('4') || m_ultimaResposta.startsWith('5')) {
+        m_ultimoErro = geral + u": " + QString::fromUtf8(m_ultimaResposta);
+    } else {
+        const QString detalhe = QString::fromLocal8Bit(m_erroCurl.data());
+        m_ultimoErro = detalhe.isEmpty() ? geral : detalhe;
+    }
+    return false;
+}
+
+bool ClienteFtp::liga()
+{
+    m_ultimoErro.clear();
+    m_ligado = false;
+    m_pasta = Caminho();
+    if (m_parametros.servidor.trimmed().isEmpty()) {
+        m_ultimoErro = QStringLiteral("O servidor FTP não está configurado.");
+        return false;
+    }
+    opcoesComuns();
+    // libcurl sends PWD itself after the login.
+    curl_slist *comandos = curl_slist_append(nullptr, "NOOP");
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, comandos);
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(m_pasta).constData());
+    m_ligado = executa();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(comandos);
+    return m_ligado;
+}
+
+bool ClienteFtp::ligado()
+{
+    if (!m_ligado || !m_curl)
+        return false;
+    m_ultimoErro.clear();
+    opcoesComuns();
+    curl_slist *comandos = curl_slist_append(nullptr, "NOOP");
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, comandos);
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(m_pasta).constData());
+    bool vivo = executa();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(comandos);
+    // A new connection means the one we logged in with was gone.
+    long novas = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &novas);
+    if (novas > 0)
+        vivo = false;
+    m_ligado = vivo;
+    return vivo;
+}
+
+bool ClienteFtp::mudaPasta(const QString &pasta)
+{
+    m_ultimoErro.clear();
+    const Caminho destino = junta(m_pasta, pasta);
+    opcoesComuns();
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(destino).constData());
+    if (!executa())
+        return false;
+    m_pasta = destino;
+    return true;
+}
+
+bool ClienteFtp::envia(const QString &ficheiroLocal, const QString &nomeRemoto)
+{
+    m_ultimoErro.clear();
+    QFile origem(ficheiroLocal);
+    if (!origem.open(QIODevice::ReadOnly)) {
+        m_ultimoErro = u"Não foi possível abrir o ficheiro " + ficheiroLocal + u": "
+            + origem.errorString();
+        return false;
+    }
+    Q_EMIT InicioEnvio(ficheiroLocal);
+
+    opcoesComuns();
+    m_origem = &origem;
+    m_ultimaPercentagem = -1;
+    m_ultimoEnviado = -1;
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(m_pasta, nomeRemoto).constData());
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, m_parametros.texto ? 1L : 0L);
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(origem.size()));
+    curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &Chamadas::le);
+    curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Chamadas::progresso);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    const bool enviado = executa();
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
+    m_origem = nullptr;
+    if (!enviado)
+        return false;
+    if (m_ultimaPercentagem != 100)
+        Q_EMIT ProgressoEnvio(100);
+    Q_EMIT FimEnvio(ficheiroLocal, origem.size());
+    return true;
+}
+
+qint64 ClienteFtp::tamanho(const QString &nomeRemoto)
+{
+    m_ultimoErro.clear();
+    opcoesComuns();
+    // Servers refuse SIZE in ASCII mode.
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(m_pasta, nomeRemoto).constData());
+    if (!executa())
+        return -1;
+    curl_off_t tamanho = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+    return tamanho < 0 ? -1 : qint64(tamanho);
+}
+
+void ClienteFtp::desliga()
+{
+    m_ligado = false;
+    m_pasta = Caminho();
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+    criaHandle();
+}
+
+QString ClienteFtp::pastaActual() const
+{
+    const QString partes = m_pasta.partes.join(u'/');
+    return m_pasta.absoluto ? u'/' + partes : partes;
+}
+
+} // namespace qrx
