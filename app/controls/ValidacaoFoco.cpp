@@ -8,20 +8,27 @@
 namespace qrx {
 
 namespace {
+// The controls declare "CausesValidation" as a property whose accessors call the functions
+// below, so the value is kept under a name of its own; going through the declared property
+// here would recurse without end.
 constexpr const char *Propriedade = "CausesValidation";
+constexpr const char *Guardada = "_qrx_CausesValidation";
 }
 
 bool causaValidacao(const QWidget *destino)
 {
     if (!destino)
         return false;
-    const QVariant valor = destino->property(Propriedade);
+    QVariant valor = destino->property(Guardada);
+    // A plain widget may carry the forms' name as a dynamic property.
+    if (!valor.isValid() && destino->metaObject()->indexOfProperty(Propriedade) < 0)
+        valor = destino->property(Propriedade);
     return !valor.isValid() || valor.toBool();
 }
 
 void setCausaValidacao(QWidget *widget, bool causa)
 {
-    widget->setProperty(Propriedade, causa);
+    widget->setProperty(Guardada, causa);
 }
 
 bool deveValidar(const QFocusEvent *evento)

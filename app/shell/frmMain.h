@@ -1,0 +1,87 @@
+#pragma once
+
+#include <RegistoProcessamento.h>
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace qrx {
+
+class CDataAccess;
+class Interaccao;
+
+// The MDI main window: menus, toolbar, status bar, the processing windows of the export type
+// and the window placement kept per user.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int PaineisEstado = 6;
+    static constexpr int PainelServidor = 4;
+
+    // registo: the processing window of each export type, filled by the program.
+    // interaccao answers the window's messages; nullptr: message boxes over this window.
+    explicit frmMain(RegistoProcessamento registo, QWidget *parent = nullptr,
+                     Interaccao *interaccao = nullptr);
+    ~frmMain() override;
+
+    // The shared connection; set by the start-up before the window is shown. Not owned.
+    void setMybd(CDataAccess *bd) { m_mybd = bd; }
+    CDataAccess *mybd() const { return m_mybd; }
+
+    // Opens a new processing window of the configured export type; false when none opened.
+    bool ChamaProcessamento();
+    // Puts the company name into the caption; raises what the query raises.
+    void getNomeEmpresa();
+    // A save-file dialog; the chosen path, "" when the person cancels.
+    QString EscolheFicheiroExcel(const QString &Extensao, const QString &NomeFicheiro);
+
+    // Panels are numbered from 1.
+    void setTextoPainel(int painel, const QString &texto);
+    QString textoPainel(int painel) const;
+
+    QMdiArea *areaMdi() const { return m_area; }
+
+    // A file-dialog filter ("Excel (*.xls)|*.xls|Todos|*.*") in Qt's form.
+    static QStringList filtrosDialogo(const QString &Extensao);
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void criaMenus();
+    void criaBarraFerramentas();
+    void criaBarraEstado();
+    void aplicaColocacao();
+    void gravaColocacao() const;
+    void actualizaMenuJanelas();
+    // Qt::Vertical stacks the children, Qt::Horizontal puts them side by side.
+    void ladoALado(Qt::Orientation sentido);
+    void arranjaIcones();
+    void configuraLigacao();
+    void configuraFTP();
+    void configuraSFTP();
+    void abreParametros();
+    void acercaDe();
+    void mostraErro(const QString &texto);
+    Interaccao &interaccao();
+
+    RegistoProcessamento m_registo;
+    CDataAccess *m_mybd = nullptr;
+    Interaccao *m_interaccao;
+    std::unique_ptr<Interaccao> m_interaccaoPropria;
+    QMdiArea *m_area;
+    QMenu *m_menuJanelas = nullptr;
+    QList<QAction *> m_accoesJanelas;
+    QList<QLabel *> m_paineis;
+};
+
+} // namespace qrx

@@ -1,0 +1,541 @@
+#include <frmParametros.h>
+
+#include <Cifra.h>
+#include <ConfiguracaoFicheiro.h>
+#include <InteraccaoGravada.h>
+#include <ModTools.h>
+#include <qrxBotao.h>
+#include <qrx_input.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace qrx;
+
+namespace {
+
+using G = GrupoParametros;
+
+// A settings file holding a value for every key of every section. Some values are longer
+// than the fields that show them allow.
+struct Guardado {
+    QString directoria = QStringLiteral("/dados/saida");
+    QString ean = QStringLiteral("5601234000007");
+    DadosUrbanos urbanos{QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("VD"),
+                         QStringLiteral("2"), QStringLiteral("GR"), QStringLiteral("3"),
+                         QStringLiteral("GT"), QStringLiteral("4"), QStringLiteral("URB"),
+                         QStringLiteral("KGSX"), QStringLiteral("M3"), QStringLiteral("20"),
+                         QStringLiteral("Empresa Teste, Lda")};
+    DadosProAlliance proAlliance{QStringLiteral("GR"), QStringLiteral("5"), QStringLiteral("PA"),
+                                 QStringLiteral("TA"), QStringLiteral("6"), QStringLiteral("LX"),
+                                 QStringLiteral("1000-001"), QStringLiteral("NUM")};
+    DadosSMTP smtp{QStringLiteral("smtp.exemplo.pt"), QStringLiteral("envio"),
+                   QStringLiteral("segredo;#1"), QStringLiteral("Armazém"),
+                   QStringLiteral("envio@exemplo.pt"), QStringLiteral("tas@exemplo.pt"),
+                   QStringLiteral("Ficheiros TAS")};
+    DadosCTT ctt = [] {
+        DadosCTT c;
+        c.Fatura = QStringLiteral("FTC");
+        c.SerieFatura1 = QStringLiteral("11");
+        c.Fatura2 = QStringLiteral("FTD");
+        c.SerieFatura2 = QStringLiteral("12");
+        c.GuiaRemessa = QStringLiteral("GRC");
+        c.SerieGuiaRemessa = QStringLiteral("13");
+        c.GuiaTransporte = QStringLiteral("GTC");
+        c.SerieGuiaTransporte = QStringLiteral("14");
+        c.GuiaTransporte2 = QStringLiteral("GTD");
+        c.SerieGuiaTransporte2 = QStringLiteral("15");
+        c.Back = 1;
+        c.Sabado = 0;
+        c.Fragil = 1;
+        c.Observacoes = 1;
+        c.CodigoCliente = 1;
+        c.CobrancaPostalObjectos = QStringLiteral("CPO");
+        c.CobrancaContraReembolso = QStringLiteral("CCR");
+        c.CobrancaChequeNominativo = QStringLiteral("CCN");
+        c.CodigoMinuta = QStringLiteral("MINUTA-MAIS-LONGA-QUE-VINTE");
+        c.SegundaEntrega = 1;
+        c.Assinado = 0;
+        c.SMS = 1;
+        c.Impressora = QStringLiteral("Lexmark");
+        c.Etiquetadora = QStringLiteral("Zebra");
+        c.CodigoAT = QStringLiteral("AT1");
+        c.QualPeso = 1;
+        c.Seleccao = QStringLiteral("DOCGCCAB.ZONA = 'N'");
+        c.Telefone = QStringLiteral("210000000");
+        c.Volumes = 1;
+        return c;
+    }();
+    DadosRsContreras rsContreras{QStringLiteral("FTR"), QStringLiteral("21"), QStringLiteral("22"),
+                                 QStringLiteral("GRR"), QStringLiteral("23"), QStringLiteral("GTR"),
+                                 QStringLiteral("24"), QStringLiteral("A1"), QStringLiteral("/arm/1"),
+                                 QStringLiteral("A2"), QStringLiteral("/arm/2")};
+    DadosTorresTir torresTir{QStringLiteral("FTT"), QStringLiteral("31"), QStringLiteral("FTU"),
+                             QStringLiteral("32"), QStringLiteral("GRT"), QStringLiteral("33"),
+                             QStringLiteral("GTT"), QStringLiteral("34"), QStringLiteral("GTU"),
+                             QStringLiteral("35"), QStringLiteral("TPDOC IN ('FT')"),
+                             QStringLiteral("CLI0000001"), QStringLiteral("TR")};
+
+    void grava(const QString &ficheiro, int tipo) const
+    {
+        GravaDirectoria(directoria, ficheiro);
+        GravaEAN(ean, ficheiro);
+        GravaTipoExportacao(qint16(tipo), ficheiro);
+        GravaUrbanos(urbanos, ficheiro);
+        GravaProAlliance(proAlliance, ficheiro);
+        GravaSMTP(smtp, ficheiro);
+        GravaRsContreras(rsContreras, ficheiro);
+        GravaCTT(ctt, ficheiro);
+        GravaTorresTir(torresTir, ficheiro);
+    }
+
+    void confere(const QString &ficheiro) const
+    {
+        QCOMPARE(LeDirectoria(ficheiro), directoria);
+        QCOMPARE(LeEAN(ficheiro), ean);
+        QVERIFY(LeUrbanos(ficheiro) == urbanos);
+        QVERIFY(LeProAlliance(ficheiro) == proAlliance);
+        QVERIFY(LeSMTP(ficheiro) == smtp);
+        QVERIFY(LeRsContreras(ficheiro) == rsContreras);
+        QVERIFY(LeCTT(ficheiro) == ctt);
+        QVERIFY(LeTorresTir(ficheiro) == torresTir);
+    }
+};
+
+QByteArray conteudo(const QString &ficheiro)
+{
+    QFile f(ficheiro);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString le(const QString &ficheiro, const QString &seccao, const QString &chave)
+{
+    return ConfiguracaoFicheiro(ficheiro).le(seccao, chave);
+}
+
+} // namespace
+
+class TstFrmParametros : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("pt_PT"))); }
+    void init()
+    {
+        QVERIFY(m_pasta.isValid());
+        m_ficheiro = m_pasta.filePath(QStringLiteral("qrxEdi_%1.qrx").arg(++m_numero));
+    }
+
+    void confirmarGuardaTodasAsSeccoes_data();
+    void confirmarGuardaTodasAsSeccoes();
+    void gruposPorTipo_data();
+    void gruposPorTipo();
+    void tamanhoPorTipo();
+    void sairDeixaFicheiroIgual();
+    void listasCTTGravadasComoPosicao();
+    void passwordSMTPCifrada();
+    void campoEditadoGravaOTexto();
+    void posicaoForaDaListaMantemValor();
+    void leituraFalhadaNaoApagaSeccao();
+    void gravacaoFalhadaMantemJanela();
+    void ficheiroDoProgramaPorOmissao();
+    void teclasNasListas();
+    void botaoDePasta();
+    void ordemDeTabulacao();
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_ficheiro;
+    int m_numero = 0;
+};
+
+void TstFrmParametros::confirmarGuardaTodasAsSeccoes_data()
+{
+    QTest::addColumn<int>("tipo");
+    for (int tipo = 0; tipo < NumeroTiposExportacao; ++tipo)
+        QTest::newRow(qPrintable(TextoTipoExportacao(tipo))) << tipo;
+}
+
+void TstFrmParametros::confirmarGuardaTodasAsSeccoes()
+{
+    QFETCH(int, tipo);
+    const Guardado guardado;
+    guardado.grava(m_ficheiro, tipo);
+
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    QCOMPARE(janela.cbTIpo()->currentIndex(), tipo);
+    QCOMPARE(janela.Campo(0)->text(), guardado.directoria);
+    QCOMPARE(janela.Campo(25)->text(), guardado.smtp.Password);
+    QCOMPARE(janela.Campo(47)->text(), guardado.ctt.CodigoMinuta.left(20));
+    QCOMPARE(janela.tb_tt_campo(12)->text(), guardado.torresTir.Modopagamento);
+    QCOMPARE(janela.listaCTT(QStringLiteral("cbBack"))->currentText(), QStringLiteral("Com Back"));
+
+    janela.btConf()->click();
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(LeTipoExportacao(m_ficheiro), qint16(tipo));
+    guardado.confere(m_ficheiro);
+}
+
+void TstFrmParametros::gruposPorTipo_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QList<int>>("mostrados");
+    using L = QList<int>;
+    const auto g = [](GrupoParametros grupo) { return int(grupo); };
+    const L geral{g(G::Frame1)};
+    QTest::newRow("0 EDI") << 0 << L{g(G::Frame1), g(G::CampoEAN)};
+    QTest::newRow("1 Duduzorud") << 1 << geral;
+    QTest::newRow("2 Loja") << 2 << geral;
+    QTest::newRow("3 Urbanos") << 3 << L{g(G::Frame1), g(G::Frame)};
+    QTest::newRow("4 Torres Tir") << 4 << L{g(G::Frame1), g(G::FrameProAlliance)};
+    QTest::newRow("5 TAS") << 5 << L{g(G::Frame1), g(G::Frame), g(G::FrameSMTP)};
+    QTest::newRow("6 CARF") << 6 << L{g(G::FrameRs), g(G::FrameRsContreras)};
+    QTest::newRow("7 CTT") << 7 << L{g(G::Frame1), g(G::CampoEAN), g(G::FrameCTT)};
+    QTest::newRow("8 Tape") << 8 << L{g(G::Frame1), g(G::FrameRsContreras)};
+    QTest::newRow("9 GoExpress") << 9 << L{g(G::FrameRs), g(G::FrameRsContreras)};
+    QTest::newRow("10 CTM") << 10 << L{g(G::Frame1), g(G::FrameRsContreras)};
+    QTest::newRow("11 Zavuredida") << 11 << geral;
+    QTest::newRow("12 Torrestir") << 12 << L{g(G::Frame1), g(G::FrTorrestir)};
+    QTest::newRow("13 Dachser") << 13 << L{g(G::Frame1), g(G::CampoEAN)};
+    QTest::newRow("unknown 20") << 20 << L{g(G::Frame1), g(G::CampoEAN)};
+}
+
+void TstFrmParametros::gruposPorTipo()
+{
+    QFETCH(int, tipo);
+    QFETCH(QList<int>, mostrados);
+    const auto confere = [&](const frmParametros &janela) {
+        for (int i = 0; i < NumeroGruposParametros; ++i) {
+            const auto grupo = static_cast<GrupoParametros>(i);
+            if (janela.grupoMostrado(grupo) != mostrados.contains(i))
+                QFAIL(qPrintable(QStringLiteral("group %1 shown: %2").arg(i).arg(!mostrados.contains(i))));
+        }
+    };
+
+    // Opened on the type.
+    GravaTipoExportacao(qint16(tipo), m_ficheiro);
+    frmParametros aberta;
+    aberta.setFicheiroConfiguracao(m_ficheiro);
+    confere(aberta);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Chosen in the list after each other type: nothing of the previous type stays shown.
+    if (tipo >= NumeroTiposExportacao)
+        return;
+    for (int anterior = 0; anterior < NumeroTiposExportacao; ++anterior) {
+        aberta.cbTIpo()->setCurrentIndex(anterior);
+        aberta.cbTIpo()->setCurrentIndex(tipo);
+        confere(aberta);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TstFrmParametros::tamanhoPorTipo()
+{
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.cbTIpo()->setCurrentIndex(0);
+    QCOMPARE(janela.sizeHint(), QSize(400, 400).expandedTo(janela.minimumSizeHint()));
+    QVERIFY(janela.sizeHint().width() >= 400);
+
+    janela.cbTIpo()->setCurrentIndex(11);
+    QCOMPARE(janela.sizeHint().width(), qMax(405, janela.minimumSizeHint().width()));
+    QVERIFY(janela.sizeHint().height() < 400);
+
+    janela.cbTIpo()->setCurrentIndex(12);
+    QVERIFY(janela.sizeHint().height() >= 6500 / 15);
+
+    janela.cbTIpo()->setCurrentIndex(3);
+    const int semSMTP = janela.sizeHint().width();
+    janela.cbTIpo()->setCurrentIndex(5);
+    QVERIFY2(janela.sizeHint().width() > semSMTP, "the window widens for the SMTP group");
+    QCOMPARE(janela.size(), janela.sizeHint());
+}
+
+void TstFrmParametros::sairDeixaFicheiroIgual()
+{
+    Guardado().grava(m_ficheiro, 5);
+    const QByteArray antes = conteudo(m_ficheiro);
+    QVERIFY(!antes.isEmpty());
+
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    janela.Campo(2)->setText(QStringLiteral("XX"));
+    janela.cbTIpo()->setCurrentIndex(7);
+    QVERIFY(!janela.btSair()->CausesValidation());
+    janela.btSair()->click();
+
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(conteudo(m_ficheiro), antes);
+}
+
+void TstFrmParametros::listasCTTGravadasComoPosicao()
+{
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    janela.cbTIpo()->setCurrentIndex(janela.cbTIpo()->findText(QStringLiteral("CTT ")));
+    QVERIFY(janela.grupoMostrado(G::FrameCTT));
+    // An empty file selects every list's first entry.
+    const QStringList nomes{QStringLiteral("CbVolumes"), QStringLiteral("cbBack"),
+                            QStringLiteral("cbSabado"), QStringLiteral("CbFragil"),
+                            QStringLiteral("cbObservacoes"), QStringLiteral("cb2Entrega"),
+                            QStringLiteral("cbDevDocAss"), QStringLiteral("cbSMS"),
+                            QStringLiteral("CbPeso"), QStringLiteral("cbRefCliente")};
+    for (const QString &nome : nomes)
+        QCOMPARE(janela.listaCTT(nome)->currentIndex(), 0);
+    janela.listaCTT(QStringLiteral("cbSabado"))->setCurrentIndex(1);
+    janela.listaCTT(QStringLiteral("CbPeso"))->setCurrentIndex(1);
+    QCOMPARE(janela.listaCTT(QStringLiteral("CbFragil"))->itemText(1), QStringLiteral("Com Frágil"));
+
+    janela.btConf()->click();
+    QCOMPARE(le(m_ficheiro, QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao")),
+             QStringLiteral("7"));
+    const QStringList chaves{QStringLiteral("Volumes"), QStringLiteral("Back"),
+                             QStringLiteral("Sabado"), QStringLiteral("Fragil"),
+                             QStringLiteral("Observacoes"), QStringLiteral("SegundaEntrega"),
+                             QStringLiteral("Assinado"), QStringLiteral("SMS"),
+                             QStringLiteral("QualPeso"), QStringLiteral("CodigoCliente")};
+    for (const QString &chave : chaves) {
+        const bool segunda = chave == QLatin1String("Sabado") || chave == QLatin1String("QualPeso");
+        QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), chave),
+                 segunda ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+void TstFrmParametros::passwordSMTPCifrada()
+{
+    Guardado guardado;
+    guardado.grava(m_ficheiro, 5);
+    const QString cifradaAntes = le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Password"));
+    QVERIFY(Cifra::estaCifrado(cifradaAntes));
+
+    {
+        // Unchanged: the stored form stays as it was.
+        frmParametros janela;
+        janela.setFicheiroConfiguracao(m_ficheiro);
+        QCOMPARE(janela.Campo(25)->echoMode(), QLineEdit::Password);
+        janela.GravaConfiguracao();
+        QCOMPARE(le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Password")), cifradaAntes);
+    }
+
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    janela.Campo(25)->clear();
+    QTest::keyClicks(janela.Campo(25), QStringLiteral("nova-chave"));
+    janela.btConf()->click();
+
+    const QString cifrada = le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Password"));
+    QVERIFY(Cifra::estaCifrado(cifrada));
+    QVERIFY(!cifrada.contains(QStringLiteral("nova-chave")));
+    QCOMPARE(LeSMTP(m_ficheiro).Password, QStringLiteral("nova-chave"));
+}
+
+void TstFrmParametros::campoEditadoGravaOTexto()
+{
+    Guardado guardado;
+    guardado.grava(m_ficheiro, 7);
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    // A field with a length limit that the person changes writes what it shows.
+    janela.Campo(47)->clear();
+    QTest::keyClicks(janela.Campo(47), QStringLiteral("M1"));
+    janela.Campo(9)->setText(QStringLiteral("KG"));
+    janela.tb_tt_campo(11)->setText(QStringLiteral("CLI2"));
+    janela.btConf()->click();
+
+    QCOMPARE(LeCTT(m_ficheiro).CodigoMinuta, QStringLiteral("M1"));
+    QCOMPARE(LeUrbanos(m_ficheiro).UnidadePeso, QStringLiteral("KG"));
+    QCOMPARE(LeTorresTir(m_ficheiro).CodCliente, QStringLiteral("CLI2"));
+    QCOMPARE(LeCTT(m_ficheiro).Impressora, guardado.ctt.Impressora);
+}
+
+void TstFrmParametros::posicaoForaDaListaMantemValor()
+{
+    Guardado().grava(m_ficheiro, 7);
+    ConfiguracaoFicheiro(m_ficheiro).grava({
+        {QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao"), QStringLiteral("20")},
+        {QStringLiteral("CTT"), QStringLiteral("Back"), QStringLiteral("5")},
+        {QStringLiteral("CTT"), QStringLiteral("SMS"), QStringLiteral("-1")},
+    });
+
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    QCOMPARE(janela.cbTIpo()->currentIndex(), -1);
+    QCOMPARE(janela.listaCTT(QStringLiteral("cbBack"))->currentIndex(), -1);
+    QCOMPARE(janela.listaCTT(QStringLiteral("cbSMS"))->currentIndex(), -1);
+    QCOMPARE(janela.listaCTT(QStringLiteral("cbSabado"))->currentIndex(), 0);
+    janela.GravaConfiguracao();
+
+    QCOMPARE(le(m_ficheiro, QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao")),
+             QStringLiteral("20"));
+    QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("Back")), QStringLiteral("5"));
+    QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("SMS")), QStringLiteral("-1"));
+    QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("Sabado")), QStringLiteral("0"));
+}
+
+void TstFrmParametros::leituraFalhadaNaoApagaSeccao()
+{
+    Guardado guardado;
+    guardado.grava(m_ficheiro, 5);
+    // A password enciphered with another key cannot be read back.
+    QFile::remove(QDir(m_pasta.path()).filePath(Cifra::nomeFicheiroChave));
+    const QString cifrada = le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Password"));
+
+    testes::InteraccaoGravada interaccao;
+    frmParametros janela;
+    janela.setInteraccao(&interaccao);
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    QCOMPARE(interaccao.mensagens.size(), 1);
+    QVERIFY(interaccao.mensagens.at(0).texto.startsWith(QStringLiteral("Erro ")));
+    QVERIFY(interaccao.mensagens.at(0).texto.endsWith(
+        QStringLiteral("\r\nNa função PreencheEcran do Formulário frmParametros")));
+    QCOMPARE(interaccao.mensagens.at(0).icone, Interaccao::Icone::Critico);
+    QCOMPARE(janela.Campo(2)->text(), guardado.urbanos.Fatura);
+
+    janela.Campo(2)->setText(QStringLiteral("FX"));
+    janela.GravaConfiguracao();
+    QCOMPARE(LeUrbanos(m_ficheiro).Fatura, QStringLiteral("FX"));
+    QCOMPARE(le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Password")), cifrada);
+    QCOMPARE(le(m_ficheiro, QStringLiteral("SMTP"), QStringLiteral("Servidor")), guardado.smtp.Servidor);
+}
+
+void TstFrmParametros::gravacaoFalhadaMantemJanela()
+{
+    const QString semPasta = m_pasta.filePath(QStringLiteral("nao-existe/qrxEdi.qrx"));
+    testes::InteraccaoGravada interaccao;
+    frmParametros janela;
+    janela.setInteraccao(&interaccao);
+    janela.setFicheiroConfiguracao(semPasta);
+    QVERIFY(interaccao.mensagens.isEmpty());
+    janela.show();
+    janela.btConf()->click();
+
+    QCOMPARE(interaccao.mensagens.size(), 1);
+    QVERIFY(interaccao.mensagens.at(0).texto.endsWith(
+        QStringLiteral("\r\nNa função GravaConfiguracao do Formulário frmParametros")));
+    QVERIFY(janela.isVisible());
+    QVERIFY(!QFile::exists(semPasta));
+}
+
+void TstFrmParametros::ficheiroDoProgramaPorOmissao()
+{
+    Guardado guardado;
+    guardado.grava(m_ficheiro, 12);
+    const QString antes = FicheiroConfiguracao;
+    FicheiroConfiguracao = m_ficheiro;
+    frmParametros janela;
+    FicheiroConfiguracao = antes;
+    QCOMPARE(janela.ficheiroConfiguracao(), m_ficheiro);
+    QCOMPARE(janela.cbTIpo()->currentIndex(), 12);
+    QCOMPARE(janela.tb_tt_campo(0)->text(), guardado.torresTir.Fatura);
+}
+
+void TstFrmParametros::teclasNasListas()
+{
+    Guardado().grava(m_ficheiro, 7);
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+    // Enter moves on like Tab.
+    QComboBox *back = janela.listaCTT(QStringLiteral("cbBack"));
+    back->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), back->nextInFocusChain());
+    QCOMPARE(back->currentIndex(), 1);
+
+    // Escape closes the window without writing.
+    const QByteArray antes = conteudo(m_ficheiro);
+    janela.cbTIpo()->setFocus();
+    QTest::keyClick(janela.cbTIpo(), Qt::Key_Escape);
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(conteudo(m_ficheiro), antes);
+}
+
+void TstFrmParametros::botaoDePasta()
+{
+    QDir(m_pasta.path()).mkpath(QStringLiteral("saida"));
+    const QString escolhida = QDir(m_pasta.path()).filePath(QStringLiteral("saida"));
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.cbTIpo()->setCurrentIndex(6);
+    janela.show();
+
+    struct Caso {
+        qrxBotao *botao;
+        qrx_input *campo;
+    };
+    const Caso casos[] = {{janela.btLista(), janela.Campo(0)},
+                          {janela.botaoPasta(0), janela.Campo(56)},
+                          {janela.botaoPasta(1), janela.Campo(58)}};
+    for (const Caso &caso : casos) {
+        QString titulo;
+        bool soPastas = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            titulo = dialogo->windowTitle();
+            soPastas = dialogo->fileMode() == QFileDialog::Directory;
+            dialogo->setDirectory(escolhida);
+            static_cast<QDialog *>(dialogo)->accept();
+        });
+        caso.campo->clear();
+        caso.botao->click();
+        QCOMPARE(titulo, QStringLiteral("Select your Windows\\System\\ directory"));
+        QVERIFY(soPastas);
+        QCOMPARE(caso.campo->text(), QDir::toNativeSeparators(escolhida));
+    }
+
+    // Cancelling keeps the field as it was.
+    janela.Campo(0)->setText(QStringLiteral("antes"));
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialogo = QApplication::activeModalWidget())
+            dialogo->close();
+    });
+    janela.btLista()->click();
+    QCOMPARE(janela.Campo(0)->text(), QStringLiteral("antes"));
+}
+
+void TstFrmParametros::ordemDeTabulacao()
+{
+    GravaTipoExportacao(4, m_ficheiro);
+    frmParametros janela;
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+
+    QStringList ordem;
+    QWidget *w = janela.cbTIpo();
+    do {
+        if (w->isVisibleTo(&janela) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            ordem.append(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != janela.cbTIpo());
+    const QStringList esperada{
+        QStringLiteral("cbTIpo"),    QStringLiteral("Campo(0)"),  QStringLiteral("btLista"),
+        QStringLiteral("Campo(15)"), QStringLiteral("Campo(16)"), QStringLiteral("Campo(17)"),
+        QStringLiteral("Campo(18)"), QStringLiteral("Campo(19)"), QStringLiteral("Campo(20)"),
+        QStringLiteral("Campo(21)"), QStringLiteral("Campo(22)"), QStringLiteral("btConf"),
+        QStringLiteral("btSair")};
+    QCOMPARE(ordem.join(u' '), esperada.join(u' '));
+}
+
+QTEST_MAIN(TstFrmParametros)
+#include "tst_frmparametros.moc"
