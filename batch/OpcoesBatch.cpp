@@ -64,7 +64,9 @@ QString TextoUtilizacaoBatch()
 {
     return QStringLiteral(
         "Utilização: qrxedi-batch --settings FICHEIRO [--locale NOME] [--no-delivery] COMANDO ...\n"
-        "  info     empresa, servidor e tipo de exportação da instalação\n");
+        "  info     empresa, servidor e tipo de exportação da instalação\n"
+        "  export --doc-type T --series S --year Y [--numbers N1:N2] [--dates D1:D2]\n"
+        "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n");
 }
 
 } // namespace qrx

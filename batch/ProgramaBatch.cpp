@@ -6,8 +6,11 @@
 #include "Interaccao.h"
 #include "ModTools.h"
 #include "OpcoesBatch.h"
+#include "OpcoesExportacao.h"
 #include "PastasEspeciais.h"
 #include "QrxError.h"
+#include "Relogio.h"
+#include "SelecaoDocumentos.h"
 #include "SistemaFicheiros.h"
 #include "ValoresPrograma.h"
 
@@ -21,7 +24,7 @@ namespace {
 
 const QStringList &ComandosConhecidos()
 {
-    static const QStringList comandos{QStringLiteral("info")};
+    static const QStringList comandos{QStringLiteral("info"), QStringLiteral("export")};
     return comandos;
 }
 
@@ -52,6 +55,19 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         reporta(QStringLiteral("Comando desconhecido: %1").arg(opcoes->comando));
         reporta(TextoUtilizacaoBatch().section(QLatin1Char('\n'), 0, 0));
         return ErroArranque;
+    }
+
+    std::optional<OpcoesExportacaoDocumentos> exportacao;
+    if (opcoes->comando == QLatin1String("export")) {
+        if (!PedeExportacaoDocumentos(opcoes->argumentos)) {
+            reporta(QStringLiteral("export: indique --doc-type, --series e --year."));
+            return ErroArranque;
+        }
+        exportacao = LeOpcoesExportacaoDocumentos(opcoes->argumentos, erro);
+        if (!exportacao) {
+            reporta(erro);
+            return ErroArranque;
+        }
     }
 
     if (!opcoes->regiao.isEmpty()) {
@@ -89,6 +105,8 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
     try {
         if (opcoes->comando == QLatin1String("info"))
             resultado = comandoInfo(*LigacaoBD, ligada.servidor);
+        else if (exportacao)
+            resultado = comandoExportDocumentos(*LigacaoBD, *exportacao);
     } catch (const QrxError &e) {
         reporta(e.textoCompleto());
         resultado = ErroReportado;
@@ -108,6 +126,50 @@ int ProgramaBatch::comandoInfo(CDataAccess &bd, const QString &servidor)
             << "Tipo de Exportacao: " << tipo << ' ' << TextoTipoExportacao(tipo) << '\n';
     m_saida.flush();
     return Feito;
+}
+
+int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes)
+{
+    const qint16 tipo = LeTipoExportacao();
+    // Types 3 to 12 have windows of their own; every other value runs the selection.
+    if (tipo >= 3 && tipo <= 12) {
+        reporta(QStringLiteral("O tipo de exportação %1 (%2) não exporta por tipo de documento.")
+                    .arg(tipo)
+                    .arg(TextoTipoExportacao(tipo)));
+        return ErroArranque;
+    }
+    if (!TipoDocumentoValido(bd, opcoes.tipoDocumento)) {
+        reporta(QStringLiteral("O tipo de documento %1 não pode ser exportado.").arg(opcoes.tipoDocumento));
+        return ErroArranque;
+    }
+
+    SelecaoDocumentos selecao;
+    selecao.tipoDocumento = opcoes.tipoDocumento;
+    selecao.serie = opcoes.serie;
+    selecao.ano = opcoes.ano;
+    selecao.porNumero = opcoes.numeros.has_value();
+    if (opcoes.numeros) {
+        selecao.numeroInicial = opcoes.numeros->first;
+        selecao.numeroFinal = opcoes.numeros->second;
+    }
+    selecao.porData = opcoes.datas.has_value();
+    if (opcoes.datas) {
+        selecao.dataInicial = opcoes.datas->first;
+        selecao.dataFinal = opcoes.datas->second;
+    }
+    if (opcoes.clientes) {
+        selecao.primeiroCliente = opcoes.clientes->first;
+        selecao.ultimoCliente = opcoes.clientes->second;
+    } else {
+        const LimitesSelecao limites = PreencheLimites(bd, opcoes.tipoDocumento, opcoes.serie, opcoes.ano);
+        selecao.primeiroCliente = limites.primeiroCliente;
+        selecao.ultimoCliente = limites.ultimoCliente;
+    }
+
+    const RelogioSistema relogio;
+    const ResultadoProcessamento resultado =
+        Processa(bd, selecao, tipo, FicheiroConfiguracao, m_interaccao, relogio);
+    return resultado.falhados > 0 ? ErroReportado : Feito;
 }
 
 } // namespace qrx

@@ -10,6 +10,7 @@ namespace qrx {
 class Interaccao;
 class CDataAccess;
 struct OpcoesBatch;
+struct OpcoesExportacaoDocumentos;
 
 // The headless front end: start-up without windows, then one command. Results go to the
 // output stream; every text a window would show in a message box goes to the interaction
@@ -24,6 +25,7 @@ public:
 
 private:
     int comandoInfo(CDataAccess &bd, const QString &servidor);
+    int comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes);
     void reporta(const QString &texto);
 
     QTextStream &m_saida;

@@ -22,6 +22,8 @@ public:
     QString Serie;
     QString Ano;
     QString Ficheiros_Destino;
+    // The settings file the exporter reads (own EAN code, ...); empty means the program's.
+    QString ficheiroConfiguracao;
 
     // Prepares the output before the first document of a batch; nothing for per-document files.
     virtual void LimpaFicheiro() {}

@@ -1,0 +1,194 @@
+#include "ConsultasEDI.h"
+
+#include "CDataAccess.h"
+#include "CamposEDI.h"
+#include "Dialecto.h"
+#include "Recordset.h"
+#include "Variante.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace qrx {
+
+namespace {
+
+// Well below the bound-value limits of both engines (SQL Server takes 2100).
+constexpr qsizetype ArtigosPorInstrucao = 500;
+
+QString marcadores(qsizetype n)
+{
+    QString texto;
+    texto.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        texto += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return texto;
+}
+
+bool nulo(const QVariant &v) { return eVazio(v) || eNulo(v); }
+
+} // namespace
+
+ConsultasEDI::ConsultasEDI(CDataAccess &bd) : m_bd(bd) {}
+
+void ConsultasEDI::carregaArtigos(const QStringList &codigos)
+{
+    QStringList novos;
+    for (const QString &codigo : codigos)
+        if (!m_artigos.contains(codigo) && !novos.contains(codigo))
+            novos.append(codigo);
+    const Dialecto &dialecto = m_bd.dialecto();
+    for (qsizetype inicio = 0; inicio < novos.size(); inicio += ArtigosPorInstrucao) {
+        const QStringList parte = novos.mid(inicio, ArtigosPorInstrucao);
+        QVariantList valores;
+        for (const QString &c : parte) {
+            valores.append(c);
+            m_artigos.insert(c, Artigo{});
+        }
+        const QString lista = marcadores(parte.size());
+
+        Recordset nomes;
+        m_bd.GetConnectedRecordset(
+            Instrucao(u"SELECT CODIGO, NOME FROM " % dialecto.tabela(QStringLiteral("ARTIGOS"))
+                          % u" WHERE (CODIGO IN (" % lista % u"))",
+                      valores),
+            nomes);
+        for (nomes.moveFirst(); !nomes.eof(); nomes.moveNext()) {
+            auto it = m_artigos.find(textoCampo(nomes.value(0)));
+            if (it != m_artigos.end())
+                it->nome = textoCampo(nomes.value(1));
+        }
+        nomes.close();
+
+        // Ordered, so that an article with several such codes always gives the same one.
+        Recordset barras;
+        m_bd.GetConnectedRecordset(
+            Instrucao(u"SELECT ARTIGO, CODIGO FROM " % dialecto.tabela(QStringLiteral("CBARRAS"))
+                          % u" WHERE (ARTIGO IN (" % lista % u")) AND (CODIGO LIKE '560%')"
+                          % u" ORDER BY ARTIGO, CODIGO",
+                      valores),
+            barras);
+        for (barras.moveFirst(); !barras.eof(); barras.moveNext()) {
+            auto it = m_artigos.find(textoCampo(barras.value(0)));
+            if (it != m_artigos.end() && it->ean.isEmpty())
+                it->ean = textoCampo(barras.value(1));
+        }
+        barras.close();
+    }
+}
+
+const ConsultasEDI::Artigo &ConsultasEDI::artigo(const QString &codigo)
+{
+    if (!m_artigos.contains(codigo))
+        carregaArtigos({codigo});
+    return m_artigos[codigo];
+}
+
+const ConsultasEDI::Cliente &ConsultasEDI::cliente(const QVariant &codigo)
+{
+    if (nulo(codigo))
+        return m_clienteNulo;
+    const QString chave = textoCampo(codigo);
+    auto it = m_clientes.find(chave);
+    if (it != m_clientes.end())
+        return *it;
+    Cliente c;
+    const Dialecto &dialecto = m_bd.dialecto();
+    Recordset r;
+    m_bd.GetConnectedRecordset(
+        Instrucao(u"SELECT NOME, CODEDI FROM " % dialecto.tabela(QStringLiteral("CLIENTES"))
+                      % u" WHERE (CODIGO = ?)",
+                  {chave}),
+        r);
+    if (r.recordCount() > 0) {
+        r.moveFirst();
+        c.nome = textoCampo(r.value(0));
+        c.codigoEdi = textoCampo(r.value(1));
+    }
+    r.close();
+    m_bd.GetConnectedRecordset(
+        Instrucao(u"SELECT CL01, CL03 FROM " % dialecto.tabela(QStringLiteral("CLCLIE"))
+                      % u" WHERE (CODIGO = ?)",
+                  {chave}),
+        r);
+    if (r.recordCount() > 0) {
+        r.moveFirst();
+        c.eanLocalEntrega = textoCampo(r.value(0));
+        c.cl03 = textoCampo(r.value(1));
+    }
+    r.close();
+    return *m_clientes.insert(chave, c);
+}
+
+QString ConsultasEDI::condicaoPagamento(const QVariant &codigo)
+{
+    if (nulo(codigo))
+        return QStringLiteral("0");
+    const QString chave = textoCampo(codigo);
+    auto it = m_condicoes.find(chave);
+    if (it != m_condicoes.end())
+        return *it;
+    QString condicao = QStringLiteral("0");
+    Recordset r;
+    m_bd.GetConnectedRecordset(
+        Instrucao(u"SELECT DESCCRD FROM " % m_bd.dialecto().tabela(QStringLiteral("REGRVCT"))
+                      % u" WHERE (CODIGO = ?)",
+                  {chave}),
+        r);
+    if (r.recordCount() > 0) {
+        r.moveFirst();
+        condicao = textoCampo(r.value(0));
+    }
+    r.close();
+    return *m_condicoes.insert(chave, condicao);
+}
+
+const std::array<QString, 4> &ConsultasEDI::taxasIva(const QVariant &codigo)
+{
+    if (nulo(codigo))
+        return m_taxasNulas;
+    const QString chave = textoCampo(codigo);
+    auto it = m_taxas.find(chave);
+    if (it != m_taxas.end())
+        return *it;
+    std::array<QString, 4> taxas;
+    Recordset r;
+    m_bd.GetConnectedRecordset(
+        Instrucao(u"SELECT TX1, TX2, TX3, TX4 FROM " % m_bd.dialecto().tabela(QStringLiteral("RGIVA"))
+                      % u" WHERE (CODIGO = ?)",
+                  {chave}),
+        r);
+    if (r.recordCount() > 0) {
+        r.moveFirst();
+        for (int i = 0; i < 4; ++i)
+            taxas[std::size_t(i)] = textoCampo(r.value(i));
+    }
+    r.close();
+    return *m_taxas.insert(chave, taxas);
+}
+
+const std::optional<ColunasTpDoc> &ConsultasEDI::tipoDocumento(const QVariant &codigo)
+{
+    if (nulo(codigo))
+        return m_tipoNulo;
+    const QString chave = textoCampo(codigo);
+    auto it = m_tipos.find(chave);
+    if (it != m_tipos.end())
+        return *it;
+    std::optional<ColunasTpDoc> tipo;
+    Recordset r;
+    m_bd.GetConnectedRecordset(
+        Instrucao(u"SELECT AREAG, TPOPER, ENTIDADE, NATCONTA, SINALCT FROM "
+                      % m_bd.dialecto().tabela(QStringLiteral("TpDoc")) % u" WHERE (CODIGO = ?)",
+                  {chave}),
+        r);
+    if (r.recordCount() > 0) {
+        r.moveFirst();
+        tipo = ColunasTpDoc{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)};
+    }
+    r.close();
+    return *m_tipos.insert(chave, tipo);
+}
+
+} // namespace qrx

@@ -1,0 +1,275 @@
+#include "EDI_FF.h"
+
+#include "CDataAccess.h"
+#include "CamposEDI.h"
+#include "Currency.h"
+#include "Dialecto.h"
+#include "FicheiroParceiro.h"
+#include "FormatoNumero.h"
+#include "Interaccao.h"
+#include "ModTools.h"
+#include "QrxError.h"
+#include "Recordset.h"
+#include "RegistoFixo.h"
+#include "TextoNumero.h"
+#include "TrataNulos.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStringBuilder>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+namespace qrx {
+
+namespace {
+
+const QString Origem = QStringLiteral("EDI_FF");
+
+// Columns of the document query, in the order of its SELECT list.
+enum Coluna {
+    c_TpDoc, c_nNumDoc, c_vNumDoc, c_Data, c_Serie, c_terceiro, c_RIva, c_TotDoc, c_TotMerc,
+    c_TotIva1, c_TotIva2, c_TotIva3, c_TotIva4, c_base1, c_base2, c_base3, c_Base4, c_PrazoPgt,
+    C_Ano, c_DataCarga, c_DtVenc, c_cl1, l_NumLinha, l_Artigo, l_PrUnit, l_Quantidade, l_Valor,
+    l_iva, l_OrDoc, l_OrNum, l_Unidade
+};
+
+QString SelectDocumento(const Dialecto &d)
+{
+    return u"SELECT DOCGCCAB.TPDOC AS c_TpDoc, DOCGCCAB.NNUMDOC AS c_nNumDoc,"
+           u" DOCGCCAB.VNUMDOC AS c_vNumDoc, DOCGCCAB.DATA AS c_Data, DOCGCCAB.SERIE AS c_Serie,"
+           u" DOCGCCAB.TERCEIRO AS c_terceiro, DOCGCCAB.RGIVA AS c_RIva,"
+           u" DOCGCCAB.TOTDOC AS c_TotDoc, DOCGCCAB.TOTMERC AS c_TotMerc,"
+           u" DOCGCCAB.TOTIVA1 AS c_TotIva1, DOCGCCAB.TOTIVA2 AS c_TotIva2,"
+           u" DOCGCCAB.TOTIVA3 AS c_TotIva3, DOCGCCAB.TOTIVA4 AS c_TotIva4,"
+           u" DOCGCCAB.BASE1 AS c_base1, DOCGCCAB.BASE2 AS c_base2, DOCGCCAB.BASE3 AS c_base3,"
+           u" DOCGCCAB.BASE4 AS c_Base4, DOCGCCAB.PRAZOPGT AS c_PrazoPgt, DOCGCCAB.ANO AS C_Ano,"
+           u" DOCGCCAB.DTCARGA AS c_DataCarga, DOCGCCAB.DTVENC AS c_DtVenc, CLDOCGC.CL01 AS c_cl1,"
+           u" DOCGCLIN.NUMLINHA AS l_NumLinha, DOCGCLIN.ARTIGO AS l_Artigo,"
+           u" DOCGCLIN.PRUNIT AS l_PrUnit, DOCGCLIN.QUANT AS l_Quantidade,"
+           u" DOCGCLIN.VALOR AS l_Valor, DOCGCLIN.IVA AS l_iva, DOCGCLIN.ORDOC AS l_OrDoc,"
+           u" DOCGCLIN.ORNUM AS l_OrNum, DOCGCLIN.UNIDADE AS l_Unidade"
+           u" FROM " % d.tabela(QStringLiteral("DOCGCCAB")) % u" INNER JOIN "
+           % d.tabela(QStringLiteral("DOCGCLIN"))
+           % u" ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM"
+             u" AND DOCGCCAB.SERIE = DOCGCLIN.SERIE AND DOCGCCAB.ANO = DOCGCLIN.ANO"
+             u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLDOCGC"))
+           % u" ON DOCGCCAB.ANO = CLDOCGC.ANO AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC"
+             u" AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC AND DOCGCCAB.SERIE = CLDOCGC.SERIE"
+             u" WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.NNUMDOC = ?) AND (DOCGCCAB.SERIE = ?)"
+             u" AND (DOCGCCAB.ANO = ?) AND (DOCGCCAB.NVIAS > -1) AND (DOCGCLIN.TPLINHA = 1)"
+             u" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCLIN.NUMLINHA";
+}
+
+// VAR1 .. VAR4 of the measure values of a line.
+using ValoresMedida = std::array<QString, 4>;
+
+QHash<qint64, ValoresMedida> LeVlMedida(CDataAccess &bd, const QVariantList &chave)
+{
+    QHash<qint64, ValoresMedida> medidas;
+    Recordset r;
+    bd.GetConnectedRecordset(
+        Instrucao(u"SELECT LINHA, VAR1, VAR2, VAR3, VAR4 FROM "
+                      % bd.dialecto().tabela(QStringLiteral("VLMEDIDA"))
+                      % u" WHERE (TPDOC = ?) AND (NUMDOC = ?) AND (SERIE = ?) AND (ANO = ?)",
+                  chave),
+        r);
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const qint64 linha = r.value(0).toLongLong();
+        if (medidas.contains(linha))
+            continue;
+        ValoresMedida v;
+        for (int i = 0; i < 4; ++i)
+            v[std::size_t(i)] = textoCampo(r.value(i + 1));
+        medidas.insert(linha, v);
+    }
+    r.close();
+    return medidas;
+}
+
+Currency valor(const QVariant &v) { return nTrataNulos(v); }
+
+QString RegistoCabecalho(const QVector<QVariant> &c, const ClasseDocumento &classe,
+                         const QString &ean, const ConsultasEDI::Cliente &cliente,
+                         const QString &condicao, bool origemEGuia)
+{
+    RegistoFixo r(420);
+    r.escreve(1, 1, QStringLiteral("C"));
+    r.escreve(2, 15, textoCampo(c[c_nNumDoc]));
+    r.escreve(17, 8, dataCampo(c[c_Data]));
+    r.escreve(25, 3, classe.funcao);
+    if (classe.funcao == QLatin1String("351"))
+        r.escreve(28, 3, QStringLiteral("ON"));
+    if (classe.funcao != QLatin1String("0"))
+        r.escreve(31, 15, textoCampo(c[c_vNumDoc]));
+    r.escreve(46, 20, ean);
+    r.escreve(66, 20, cliente.eanLocalEntrega);
+    r.escreve(106, 20, cliente.cl03);
+    r.escreve(126, 20, cliente.codigoEdi);
+    r.escreve(146, 15, textoCampo(c[c_TotDoc]));
+    r.escreve(161, 15, textoCampo(c[c_TotMerc]));
+    r.escreve(176, 15, textoNumero(valor(c[c_base1]) + valor(c[c_base2]) + valor(c[c_base3])
+                                   + valor(c[c_Base4])));
+    r.escreve(191, 15, textoNumero(valor(c[c_TotIva1]) + valor(c[c_TotIva2])
+                                   + valor(c[c_TotIva3]) + valor(c[c_TotIva4])));
+    r.escreve(221, 3, QStringLiteral("EUR"));
+    r.escreve(224, 3, condicao);
+    r.escreve(227, 8, dataCampo(c[c_DtVenc]));
+    const QString origem = textoCampo(c[l_OrDoc]);
+    if (!origem.trimmed().isEmpty())
+        r.escreve(297, 3, origem);
+    r.escreve(300, 15, textoCampo(origemEGuia ? c[l_OrNum] : c[c_nNumDoc]));
+    r.escreve(315, 8, textoCampo(c[c_cl1]));
+    r.escreve(323, 35, cliente.nome);
+    r.escreve(358, 8, dataCampo(c[c_DataCarga]));
+    return r.texto();
+}
+
+QString RegistoDetalhe(const QVector<QVariant> &l, int contador, const ConsultasEDI::Artigo &artigo,
+                       const ValoresMedida &medida)
+{
+    RegistoFixo r(286);
+    r.escreve(1, 1, QStringLiteral("D"));
+    r.escreve(2, 6, textoNumero(contador));
+    r.escreve(8, 20, artigo.ean);
+    r.escreve(28, 20, textoCampo(l[l_Artigo]));
+    r.escreve(68, 35, artigo.nome);
+    const Currency valorLinha = valor(l[l_Valor]);
+    const QString quantidade = textoCampo(l[l_Quantidade]);
+    // A line without value is free goods: its quantity goes to the bonus column.
+    r.escreve(103, 10, valorLinha.eZero() ? QStringLiteral("0") : quantidade);
+    r.escreve(113, 10, valorLinha.eZero() ? quantidade : QStringLiteral("0"));
+    r.escreve(123, 15, textoCampo(l[l_PrUnit]));
+    r.escreve(168, 3, textoCampo(l[l_Unidade]));
+    r.escreve(171, 15, textoNumero(valorLinha.arredonda(2)));
+    r.escreve(201, 10, medida[0]);
+    r.escreve(211, 10, QStringLiteral("BX"));
+    r.escreve(221, 5, textoCampo(l[l_iva]));
+    r.escreve(226, 15, textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
+    r.escreve(241, 3, QStringLiteral("VAT"));
+    r.escreve(259, 10, medida[2]);
+    QString var4 = medida[3].trimmed();
+    if (var4.size() <= 7)
+        var4 += QLatin1Char('0');
+    r.escreve(269, 8, var4);
+    r.escreve(277, 10, QStringLiteral("1"));
+    return r.texto();
+}
+
+QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QString, 4> &taxas)
+{
+    static constexpr std::array<int, 4> bases{c_base1, c_base2, c_base3, c_Base4};
+    static constexpr std::array<int, 4> totais{c_TotIva1, c_TotIva2, c_TotIva3, c_TotIva4};
+    QStringList registos;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!(valor(c[bases[k]]) > Currency()))
+            continue;
+        RegistoFixo r(40);
+        r.escreve(1, 1, QStringLiteral("R"));
+        r.escreve(2, 3, QStringLiteral("VAT"));
+        r.escreve(5, 5, taxas[k]);
+        r.escreve(10, 15, textoCampo(c[totais[k]]));
+        r.escreve(25, 15, textoCampo(c[bases[k]]));
+        registos.append(r.texto());
+    }
+    return registos;
+}
+
+} // namespace
+
+EDI_FF::EDI_FF(Interaccao &interaccao, const Relogio &relogio)
+    : m_interaccao(interaccao), m_relogio(relogio)
+{
+}
+
+EDI_FF::~EDI_FF() = default;
+
+QString EDI_FF::NomeFicheiroDocumento(const QString &tipo, const QString &numero)
+{
+    const auto n = leNumero(numero, QLocale::c());
+    return tipo % (n ? formataNumero(*n, QStringLiteral("00000000")) : numero) % u".txt";
+}
+
+ConsultasEDI &EDI_FF::consultas()
+{
+    // The lookups belong to the connection they were read from.
+    if (!m_consultas || m_bdConsultas != LigacaoDados) {
+        m_consultas = std::make_unique<ConsultasEDI>(*LigacaoDados);
+        m_bdConsultas = LigacaoDados;
+    }
+    return *m_consultas;
+}
+
+const QString &EDI_FF::eanEmpresa()
+{
+    if (!m_ean)
+        m_ean = ficheiroConfiguracao.isEmpty() ? LeEAN() : LeEAN(ficheiroConfiguracao);
+    return *m_ean;
+}
+
+void EDI_FF::avisaFicheiro(const QString &erro)
+{
+    m_interaccao.mensagem(u"Erro:" % QString::number(erros::FicheiroInacessivel) % u"\r\n" % erro,
+                          Interaccao::Icone::Critico, QStringLiteral("Abertura do ficheiro destino"));
+}
+
+bool EDI_FF::Gera_Ficheiro()
+{
+    if (!LigacaoDados)
+        throw QrxError(erros::ArgumentoInvalido, Origem, QStringLiteral("Sem ligação à base de dados."));
+    CDataAccess &bd = *LigacaoDados;
+    const QVariantList chave{Tipodoc, inteiroChave(NumeroDocumento, Origem, QStringLiteral("Número do documento")),
+                             inteiroChave(Serie, Origem, QStringLiteral("Série")),
+                             inteiroChave(Ano, Origem, QStringLiteral("Ano"))};
+
+    Recordset linhas;
+    bd.GetConnectedRecordset(Instrucao(SelectDocumento(bd.dialecto()), chave), linhas);
+    if (linhas.recordCount() == 0) {
+        linhas.close();
+        return true;
+    }
+
+    ConsultasEDI &dados = consultas();
+    QStringList artigos;
+    for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext())
+        artigos.append(textoCampo(linhas.value(l_Artigo)));
+    dados.carregaArtigos(artigos);
+    const QHash<qint64, ValoresMedida> medidas = LeVlMedida(bd, chave);
+
+    linhas.moveFirst();
+    const QVector<QVariant> cabecalho = linhas.linha(linhas.absolutePosition());
+    const ClasseDocumento classe = classificaDocumento(dados.tipoDocumento(cabecalho[c_TpDoc]));
+    const QString cabecalhoTexto = RegistoCabecalho(
+        cabecalho, classe, eanEmpresa(), dados.cliente(cabecalho[c_terceiro]),
+        dados.condicaoPagamento(cabecalho[c_PrazoPgt]),
+        eGuiaRemessa(dados.tipoDocumento(cabecalho[l_OrDoc])));
+    const QStringList resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
+
+    FicheiroParceiro ficheiro(QDir(Ficheiros_Destino).filePath(
+        NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc]))));
+    if (!ficheiro.abre()) {
+        avisaFicheiro(ficheiro.errorString());
+        return false;
+    }
+    ficheiro.escreveLinha(cabecalhoTexto);
+    int contador = 0;
+    static const ValoresMedida semMedida{};
+    for (; !linhas.eof(); linhas.moveNext()) {
+        const QVector<QVariant> &l = linhas.linha(linhas.absolutePosition());
+        const auto medida = medidas.constFind(l[l_NumLinha].toLongLong());
+        ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo])),
+                                             medida == medidas.constEnd() ? semMedida : *medida));
+    }
+    linhas.close();
+    for (const QString &registo : resumo)
+        ficheiro.escreveLinha(registo);
+    if (!ficheiro.confirma()) {
+        avisaFicheiro(ficheiro.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace qrx

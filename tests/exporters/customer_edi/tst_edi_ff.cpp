@@ -1,0 +1,303 @@
+#include "BaseEDI.h"
+#include "ClasseDocumento.h"
+#include "EDI_FF.h"
+#include "InteraccaoGravada.h"
+#include "QrxError.h"
+#include "Relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+
+using namespace qrx;
+using qrx::testes::BaseEDI;
+using qrx::testes::InteraccaoGravada;
+
+Q_DECLARE_METATYPE(std::optional<qrx::ColunasTpDoc>)
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstEdiFf : public QObject {
+    Q_OBJECT
+
+    const RelogioFixo m_relogio{QDateTime(QDate(2024, 3, 11), QTime(9, 0))};
+
+    // The exporter as the selection run prepares it, for one document.
+    static void prepara(EDI_FF &edi, CDataAccess &bd, const BaseEDI &base, const QString &tipo,
+                        const QString &numero, const QString &serie, const QString &ano)
+    {
+        edi.setLigacaoDados(&bd);
+        edi.ficheiroConfiguracao = base.configuracao();
+        edi.Ficheiros_Destino = base.saida();
+        edi.Tipodoc = tipo;
+        edi.NumeroDocumento = numero;
+        edi.Serie = serie;
+        edi.Ano = ano;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+
+    void ficheiroIgualAoModelo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("modelo");
+        QTest::newRow("invoice: free goods, halves to even, VAR4 rule, cut fields")
+            << QStringLiteral("FT") << QStringLiteral("77") << QStringLiteral("INV00000077.txt")
+            << QStringLiteral("edi_ff_factura.txt");
+        QTest::newRow("credit note: no customer extras, brackets 2 and 4, null dates")
+            << QStringLiteral("NC") << QStringLiteral("12") << QStringLiteral("NC00000012.txt")
+            << QStringLiteral("edi_ff_nota_credito.txt");
+        QTest::newRow("despatch: ON, origin invoice is no delivery note, no brackets")
+            << QStringLiteral("GR") << QStringLiteral("5") << QStringLiteral("DES00000005.txt")
+            << QStringLiteral("edi_ff_guia.txt");
+        QTest::newRow("type of no class: 0 and blank order number")
+            << QStringLiteral("ER") << QStringLiteral("3") << QStringLiteral("Erro00000003.txt")
+            << QStringLiteral("edi_ff_erro.txt");
+    }
+
+    void ficheiroIgualAoModelo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, numero);
+        QFETCH(QString, nome);
+        QFETCH(QString, modelo);
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, tipo, numero, QStringLiteral("1"), QStringLiteral("2024"));
+        QVERIFY(edi.Gera_Ficheiro());
+        QVERIFY(interaccao.mensagens.isEmpty());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{nome});
+        const QByteArray esperado = conteudo(QStringLiteral(QRX_GOLDEN_EDI) + u'/' + modelo);
+        QVERIFY(!esperado.isEmpty());
+        QCOMPARE(conteudo(QDir(base.saida()).filePath(nome)), esperado);
+    }
+
+    void semLinhasNaoEscreve_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("cancelled (nvias -1)") << QStringLiteral("79");
+        QTest::newRow("text lines only") << QStringLiteral("80");
+        QTest::newRow("no such document") << QStringLiteral("999");
+    }
+
+    void semLinhasNaoEscreve()
+    {
+        QFETCH(QString, numero);
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), numero, QStringLiteral("1"), QStringLiteral("2024"));
+        QVERIFY(edi.Gera_Ficheiro());
+        QVERIFY(QDir(base.saida()).entryList(QDir::Files).isEmpty());
+        QVERIFY(interaccao.mensagens.isEmpty());
+    }
+
+    void mesmoNomeSubstituiOAnterior()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("78"), QStringLiteral("1"),
+                QStringLiteral("2023"));
+        QVERIFY(edi.Gera_Ficheiro());
+        const QString caminho = QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"));
+        QCOMPARE(conteudo(caminho).mid(30, 15), QByteArray("S1-2023        "));
+        edi.Serie = QStringLiteral("2");
+        edi.Ano = QStringLiteral("2024");
+        QVERIFY(edi.Gera_Ficheiro());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000078.txt")});
+        const QByteArray novo = conteudo(caminho);
+        QCOMPARE(novo.mid(30, 15), QByteArray("S2             "));
+        QCOMPARE(novo.count("\r\n"), 3); // C, one D, one R: nothing of the older file is left
+    }
+
+    void ficheiroQueNaoSePodeEscrever_data()
+    {
+        QTest::addColumn<bool>("pastaExiste");
+        QTest::newRow("output folder missing") << false;
+        QTest::newRow("a folder holds the file name") << true;
+    }
+
+    void ficheiroQueNaoSePodeEscrever()
+    {
+        QFETCH(bool, pastaExiste);
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("77"), QStringLiteral("1"),
+                QStringLiteral("2024"));
+        if (pastaExiste)
+            QVERIFY(QDir(base.saida()).mkdir(QStringLiteral("INV00000077.txt")));
+        else
+            edi.Ficheiros_Destino = QDir(base.pasta()).filePath(QStringLiteral("nao/existe"));
+        QVERIFY(!edi.Gera_Ficheiro());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        const auto &m = interaccao.mensagens.first();
+        QVERIFY2(m.texto.startsWith(QStringLiteral("Erro:75\r\n")), qPrintable(m.texto));
+        QVERIFY(m.texto.size() > 9);
+        QCOMPARE(m.titulo, QStringLiteral("Abertura do ficheiro destino"));
+        QCOMPARE(m.icone, Interaccao::Icone::Critico);
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
+
+        // The next document of the batch is written as usual.
+        edi.Ficheiros_Destino = base.saida();
+        edi.Tipodoc = QStringLiteral("NC");
+        edi.NumeroDocumento = QStringLiteral("12");
+        QVERIFY(edi.Gera_Ficheiro());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("NC00000012.txt")});
+    }
+
+    void consultasLidasUmaVezPorLote()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("77"), QStringLiteral("1"),
+                QStringLiteral("2024"));
+        const qint64 antes = bd->NumeroInstrucoes();
+        QVERIFY(edi.Gera_Ficheiro());
+        const qint64 primeiro = bd->NumeroInstrucoes() - antes;
+        // Document, measures, articles (names, bar codes), customer (2), payment, VAT, two types.
+        QVERIFY2(primeiro <= 10, qPrintable(QString::number(primeiro)));
+        const qint64 meio = bd->NumeroInstrucoes();
+        QVERIFY(edi.Gera_Ficheiro());
+        // Only the document's own rows are read again.
+        QCOMPARE(bd->NumeroInstrucoes() - meio, qint64(2));
+    }
+
+    void instrucoesNaoDependemDasLinhas()
+    {
+        BaseEDI base;
+        QStringList linhas{BaseEDI::cabecalho(QStringLiteral("FT"), 81, 1, 2024, QStringLiteral("2024-03-12 00:00:00"),
+                                              QStringLiteral("'C001', 1, 'MUITAS', 'N', '30', NULL, NULL, "
+                                                             "1, 1, 1, 0, 0, 0, 0, 0, 0, 0"))};
+        for (int i = 1; i <= 1200; ++i) {
+            const QString artigo = QStringLiteral("B%1").arg(i);
+            linhas << QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('%1', 'Artigo %1')").arg(artigo)
+                   << QStringLiteral("INSERT INTO CBARRAS VALUES ('5609%1', '%2', 3)").arg(i, 9, 10, QLatin1Char('0')).arg(artigo)
+                   << BaseEDI::linha(QStringLiteral("FT"), 81, 1, 2024,
+                                     QStringLiteral("%1, 1, '%2', 'UN', 1, 1, 1, 6, '', 0").arg(i).arg(artigo));
+        }
+        base.executa(linhas);
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("81"), QStringLiteral("1"),
+                QStringLiteral("2024"));
+        const qint64 antes = bd->NumeroInstrucoes();
+        QVERIFY(edi.Gera_Ficheiro());
+        // 1200 new articles are read 500 at a time: 3 statements for names, 3 for bar codes.
+        const qint64 instrucoes = bd->NumeroInstrucoes() - antes;
+        QVERIFY2(instrucoes <= 14, qPrintable(QString::number(instrucoes)));
+        const QByteArray texto = conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000081.txt")));
+        QCOMPARE(texto.count("\r\n"), 1 + 1200 + 1);
+        const QList<QByteArray> registos = texto.split('\n');
+        QCOMPARE(registos.at(1200).mid(7, 20), QByteArray("5609000001200       "));
+        QCOMPARE(registos.at(1200).mid(67, 35).trimmed(), QByteArray("Artigo B1200"));
+    }
+
+    void erroDaBaseDeDadosChegaAoChamador()
+    {
+        BaseEDI base;
+        base.executa({QStringLiteral("DROP TABLE VLMEDIDA")});
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("77"), QStringLiteral("1"),
+                QStringLiteral("2024"));
+        QVERIFY_THROWS_EXCEPTION(QrxError, edi.Gera_Ficheiro());
+        QVERIFY(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void chaveQueNaoENumero()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("77 OR 1=1"), QStringLiteral("1"),
+                QStringLiteral("2024"));
+        try {
+            edi.Gera_Ficheiro();
+            QFAIL("no error raised");
+        } catch (const QrxError &e) {
+            QCOMPARE(e.numero(), erros::ValorInvalido);
+            QVERIFY(e.descricao().contains(QStringLiteral("77 OR 1=1")));
+        }
+    }
+
+    void nomeFicheiro_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("invoice") << QStringLiteral("INV") << QStringLiteral("1234") << QStringLiteral("INV00001234.txt");
+        QTest::newRow("credit note") << QStringLiteral("NC") << QStringLiteral("7") << QStringLiteral("NC00000007.txt");
+        QTest::newRow("more than 8 digits") << QStringLiteral("DES") << QStringLiteral("123456789")
+                                            << QStringLiteral("DES123456789.txt");
+        QTest::newRow("no class") << QStringLiteral("Erro") << QStringLiteral("0") << QStringLiteral("Erro00000000.txt");
+    }
+
+    void nomeFicheiro()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, numero);
+        QFETCH(QString, esperado);
+        QCOMPARE(EDI_FF::NomeFicheiroDocumento(tipo, numero), esperado);
+    }
+
+    void classe_data()
+    {
+        QTest::addColumn<std::optional<ColunasTpDoc>>("colunas");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("funcao");
+        auto c = [](QVariant a, QVariant t, QVariant e, QVariant n, QVariant s) {
+            return std::optional<ColunasTpDoc>(ColunasTpDoc{a, t, e, n, s});
+        };
+        const QVariant nulo(QMetaType::fromType<int>());
+        QTest::newRow("no row") << std::optional<ColunasTpDoc>() << "Erro" << "0";
+        QTest::newRow("invoice NATCONTA 1") << c(4, 2, 2, 1, 1) << "INV" << "380";
+        QTest::newRow("invoice NATCONTA 0") << c(4, 2, 2, 0, 1) << "INV" << "380";
+        QTest::newRow("credit note") << c(4, 2, 2, 1, 2) << "NC" << "381";
+        QTest::newRow("despatch") << c(4, 2, 2, 2, 1) << "DES" << "351";
+        QTest::newRow("NATCONTA 2 SINALCT 2") << c(4, 2, 2, 2, 2) << "Erro" << "0";
+        QTest::newRow("purchase") << c(4, 1, 2, 1, 1) << "Erro" << "0";
+        QTest::newRow("other area") << c(3, 2, 2, 1, 1) << "Erro" << "0";
+        QTest::newRow("supplier") << c(4, 2, 1, 1, 1) << "Erro" << "0";
+        QTest::newRow("null SINALCT") << c(4, 2, 2, 1, nulo) << "Erro" << "0";
+        QTest::newRow("null AREAG") << c(nulo, 2, 2, 1, 1) << "Erro" << "0";
+        QTest::newRow("numbers as text") << c(QStringLiteral("4"), 2.0, 2, QStringLiteral("1"), 1) << "INV" << "380";
+    }
+
+    void classe()
+    {
+        QFETCH(std::optional<ColunasTpDoc>, colunas);
+        QFETCH(QString, tipo);
+        QFETCH(QString, funcao);
+        const ClasseDocumento classe = classificaDocumento(colunas);
+        QCOMPARE(classe.tipo, tipo);
+        QCOMPARE(classe.funcao, funcao);
+        QCOMPARE(eGuiaRemessa(colunas), tipo == QLatin1String("DES"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEdiFf)
+#include "tst_edi_ff.moc"

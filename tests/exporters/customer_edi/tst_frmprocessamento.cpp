@@ -1,0 +1,432 @@
+#include "BaseRorovuzo.h"
+#include "InteraccaoGravada.h"
+#include "JanelasClienteEDI.h"
+#include "ModTools.h"
+#include "RegistoProcessamento.h"
+#include "Relogio.h"
+#include "frmProcessamento.h"
+#include "qrxBotao.h"
+#include "qrx_input.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace qrx;
+using qrx::testes::BaseRorovuzo;
+using qrx::testes::InteraccaoGravada;
+
+namespace {
+
+// The window on a real database and settings file, with a fixed clock and recorded messages.
+struct Cenario {
+    explicit Cenario(int tipoExportacao = 13)
+    {
+        configuracao = base.pasta() + QStringLiteral("/qrxEdi.qrx");
+        GravaDirectoria(base.saida(), configuracao);
+        GravaTipoExportacao(qint16(tipoExportacao), configuracao);
+        janela.bd = bd.get();
+        janela.setInteraccao(&interaccao);
+        janela.setRelogio(&relogio);
+        janela.setFicheiroConfiguracao(configuracao);
+        janela.PreparaEcran();
+        janela.Mostra();
+        QApplication::setActiveWindow(&janela);
+        activa = QTest::qWaitForWindowActive(&janela);
+    }
+
+    QString ficheiroSaida() const { return base.saida() + QStringLiteral("/VAVEVOZERUDOR.TXT"); }
+
+    void seleccao(const QString &tipo, const QString &serie, const QString &ano)
+    {
+        janela.campo(0)->setText(tipo);
+        janela.campo(1)->setText(serie);
+        janela.campo(6)->setText(ano);
+    }
+
+    BaseRorovuzo base;
+    std::unique_ptr<CDataAccess> bd = base.liga();
+    InteraccaoGravada interaccao;
+    RelogioFixo relogio{QDateTime(QDate(2024, 3, 10), QTime(9, 0))};
+    QString configuracao;
+    frmProcessamento janela;
+    bool activa = false;
+};
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem ficheiro>");
+}
+
+// The last n records of a golden file.
+QByteArray ultimosRegistos(const QString &golden, int n)
+{
+    QList<QByteArray> registos = conteudo(QFINDTESTDATA(golden)).split('\n');
+    registos.removeLast(); // after the last CR LF
+    QByteArray resultado;
+    for (qsizetype i = registos.size() - n; i < registos.size(); ++i)
+        resultado += registos.at(i) + '\n';
+    return resultado;
+}
+
+// Tries to close the window at every progress step, as a person might during a run.
+class InteraccaoQueFecha : public InteraccaoGravada {
+public:
+    void progresso(qint64 valor, qint64 maximo, const QString &texto = QString()) override
+    {
+        InteraccaoGravada::progresso(valor, maximo, texto);
+        if (janela)
+            fechou = fechou || janela->close();
+    }
+    QWidget *janela = nullptr;
+    bool fechou = false;
+};
+
+} // namespace
+
+class TestFrmProcessamento : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("pt_PT"))); }
+
+    void abertura()
+    {
+        Cenario c;
+        QVERIFY(c.activa);
+        QCOMPARE(c.janela.windowTitle(), QStringLiteral("Processamento"));
+        QCOMPARE(c.janela.minimumSize(), c.janela.maximumSize());
+        QVERIFY(c.janela.Ck(0)->isChecked());
+        QVERIFY(c.janela.Ck(1)->isChecked());
+        QCOMPARE(c.janela.Ck(1)->text(), QStringLiteral("Por Número"));
+        QVERIFY(c.janela.Pb()->isHidden());
+        QCOMPARE(c.janela.DTCampo(0)->date(), QDate(2024, 3, 10));
+        QCOMPARE(c.janela.DTCampo(1)->date(), QDate(2024, 3, 10));
+        QCOMPARE(c.janela.campo(6)->text(), QStringLiteral("2024"));
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(0));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!c.janela.btLista(i)->CausesValidation());
+        QCOMPARE(c.janela.btConf()->text(), QStringLiteral("&Confirmar"));
+        QCOMPARE(c.janela.btSair()->text(), QStringLiteral("&Sair"));
+    }
+
+    // Leaving the type field, or its list button, needs a type that qualifies.
+    void tipoDocumento_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("factura") << "FT" << true;
+        QTest::newRow("nota de crédito com brancos") << " NC " << true;
+        QTest::newRow("vazio") << "" << false;
+        QTest::newRow("inexistente") << "ZZ" << false;
+        QTest::newRow("NATCONTA 0 da lista") << "NX" << false;
+        QTest::newRow("guia de remessa") << "GR" << false;
+        QTest::newRow("plica") << "F'T" << false;
+    }
+
+    void tipoDocumento()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, valido);
+        Cenario c;
+        QVERIFY(c.activa);
+        c.janela.campo(0)->setText(codigo);
+
+        c.janela.campo(1)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), valido ? c.janela.campo(1) : c.janela.campo(0));
+
+        // Reaching the list button validates nothing; leaving it does.
+        c.janela.campo(0)->setFocus();
+        QTest::keyClick(c.janela.campo(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.janela.btLista(0));
+        QTest::keyClick(c.janela.btLista(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), valido ? static_cast<QWidget *>(c.janela.campo(6)) : c.janela.btLista(0));
+    }
+
+    void serieEnchLimites_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QStringList>("esperado"); // série, números, clientes
+        QTest::addColumn<QDate>("primeiraData");
+        QTest::addColumn<QDate>("ultimaData");
+        QTest::newRow("série vazia é a 1")
+            << "FT" << "" << "2024" << QStringList{"1", "1", "3", "C1", "C1"} << QDate(2024, 3, 5)
+            << QDate(2024, 3, 8);
+        QTest::newRow("notas de crédito")
+            << "NC" << "1" << "2024" << QStringList{"1", "1", "1", "C2", "C2"} << QDate(2024, 3, 7)
+            << QDate(2024, 3, 7);
+        QTest::newRow("sem documentos")
+            << "NC" << "1" << "2023" << QStringList{"1", "0", "0", "0", "0"} << QDate(2000, 1, 1)
+            << QDate(2000, 1, 1);
+    }
+
+    void serieEnchLimites()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, serie);
+        QFETCH(QString, ano);
+        QFETCH(QStringList, esperado);
+        QFETCH(QDate, primeiraData);
+        QFETCH(QDate, ultimaData);
+        Cenario c;
+        QVERIFY(c.activa);
+        c.seleccao(tipo, serie, ano);
+        c.janela.campo(1)->setFocus();
+        QTest::keyClick(c.janela.campo(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.janela.Ck(1));
+        const QStringList obtido{c.janela.campo(1)->text(), c.janela.campo(2)->text(),
+                                 c.janela.campo(3)->text(), c.janela.campo(4)->text(),
+                                 c.janela.campo(5)->text()};
+        QCOMPARE(obtido, esperado);
+        QCOMPARE(c.janela.DTCampo(0)->date(), primeiraData);
+        QCOMPARE(c.janela.DTCampo(1)->date(), ultimaData);
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+    }
+
+    void caixasActivamCampos_data()
+    {
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<QStringList>("controlos");
+        QTest::newRow("Por Número") << 1 << QStringList{"lblNumeroInicial", "lblNumeroFinal", "campo2",
+                                                        "campo3", "btLista1", "btLista2"};
+        QTest::newRow("Por Data") << 0 << QStringList{"lblDataInicial", "lblDataFinal", "DTCampo0",
+                                                      "DTCampo1"};
+    }
+
+    void caixasActivamCampos()
+    {
+        QFETCH(int, caixa);
+        QFETCH(QStringList, controlos);
+        Cenario c;
+        QVERIFY(c.activa);
+        const auto estados = [&] {
+            QList<bool> activos;
+            for (const QString &nome : controlos) {
+                auto *w = c.janela.findChild<QWidget *>(nome);
+                activos.append(w && w->isEnabled());
+            }
+            return activos;
+        };
+        c.janela.Ck(caixa)->click();
+        QVERIFY(!c.janela.Ck(caixa)->isChecked());
+        QCOMPARE(estados(), QList<bool>(controlos.size(), false));
+        QVERIFY(c.janela.Ck(1 - caixa)->isChecked());
+        c.janela.Ck(caixa)->click();
+        QCOMPARE(estados(), QList<bool>(controlos.size(), true));
+    }
+
+    // The export type read at the run picks the exporter; 13 is the shop variant.
+    void execucaoEscreveFicheiro_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("1 Vaziveru") << 1 << "golden/vaziveru_lote1.txt";
+        QTest::newRow("2 Loja") << 2 << "golden/loja_lote.txt";
+        QTest::newRow("13 Loja") << 13 << "golden/loja_lote.txt";
+    }
+
+    void execucaoEscreveFicheiro()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, golden);
+        Cenario c(tipo);
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(2)->setText(QStringLiteral("1"));
+        c.janela.campo(3)->setText(QStringLiteral("1"));
+        c.janela.DTCampo(0)->setDate(QDate(2024, 3, 7));
+        c.janela.DTCampo(1)->setDate(QDate(2024, 3, 7));
+        c.janela.campo(4)->setText(QStringLiteral("C2"));
+        c.janela.campo(5)->setText(QStringLiteral("C2"));
+
+        c.janela.btConf()->click();
+
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+        QCOMPARE(conteudo(c.ficheiroSaida()), ultimosRegistos(golden, 2));
+        QCOMPARE(c.interaccao.passos.size(), 2);
+        QCOMPARE(c.interaccao.passos.last().valor, 1);
+        QCOMPARE(c.interaccao.passos.last().maximo, 2);
+        QCOMPARE(c.janela.Pb()->maximum(), 2);
+        QVERIFY(c.janela.Pb()->isHidden());
+        QVERIFY(c.janela.isEnabled());
+        // Only the dates and the year are reset; the type and the ranges stay.
+        QCOMPARE(c.janela.DTCampo(0)->date(), QDate(2024, 3, 10));
+        QCOMPARE(c.janela.campo(0)->text(), QStringLiteral("NC"));
+        QCOMPARE(c.janela.campo(4)->text(), QStringLiteral("C2"));
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(0));
+    }
+
+    // Unticked ranges are ignored although the fields keep their values.
+    void rangesDesligados()
+    {
+        Cenario c(1);
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(2)->setText(QStringLiteral("7"));
+        c.janela.campo(3)->setText(QStringLiteral("9"));
+        c.janela.campo(4)->setText(QStringLiteral("C1"));
+        c.janela.campo(5)->setText(QStringLiteral("C2"));
+        c.janela.Ck(1)->click();
+        c.janela.Ck(0)->click();
+        c.janela.btConf()->click();
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+        QCOMPARE(conteudo(c.ficheiroSaida()), ultimosRegistos(QStringLiteral("golden/vaziveru_lote1.txt"), 2));
+        QCOMPARE(c.janela.campo(2)->text(), QStringLiteral("7"));
+    }
+
+    void nadaParaProcessar()
+    {
+        Cenario c;
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2023"));
+        // Leaving the series fills the ranges of a year without documents.
+        c.janela.campo(1)->setFocus();
+        QTest::keyClick(c.janela.campo(1), Qt::Key_Tab);
+        c.janela.btConf()->click();
+        QCOMPARE(c.interaccao.mensagens.size(), 1);
+        QCOMPARE(c.interaccao.mensagens.at(0).texto, QStringLiteral("Não existem documentos para processar"));
+        QCOMPARE(c.interaccao.mensagens.at(0).icone, Interaccao::Icone::Critico);
+        QCOMPARE(c.interaccao.mensagens.at(0).titulo, QStringLiteral("qrx_EDI"));
+        QVERIFY(!QFile::exists(c.ficheiroSaida()));
+        QVERIFY(c.janela.isEnabled());
+        QVERIFY(c.janela.Pb()->isHidden());
+    }
+
+    // A document whose header cannot be written: "houve erro", and the run goes on.
+    void documentoFalhadoContinua()
+    {
+        Cenario c(13);
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(2)->setText(QStringLiteral("1"));
+        c.janela.campo(3)->setText(QStringLiteral("2"));
+        c.janela.campo(4)->setText(QStringLiteral("C1"));
+        c.janela.campo(5)->setText(QStringLiteral("C1"));
+        c.janela.Ck(0)->click();
+        c.janela.btConf()->click();
+        QCOMPARE(c.interaccao.mensagens.size(), 2);
+        QVERIFY(c.interaccao.mensagens.at(0).texto.contains(QStringLiteral("ProcessaHeader")));
+        QCOMPARE(c.interaccao.mensagens.at(1).texto, QStringLiteral("houve erro"));
+        QCOMPARE(conteudo(c.ficheiroSaida()).count('\n'), 5); // FT 1 of the shop, FT 2 left out
+    }
+
+    // A database failure ends the run with a message naming the document; the window is usable.
+    void erroBaseDados()
+    {
+        Cenario c;
+        QVERIFY(c.activa);
+        c.base.executa({QStringLiteral("DROP TABLE DOCGCLIN")});
+        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(2)->setText(QStringLiteral("1"));
+        c.janela.campo(3)->setText(QStringLiteral("1"));
+        c.janela.campo(4)->setText(QStringLiteral("C2"));
+        c.janela.campo(5)->setText(QStringLiteral("C2"));
+        c.janela.Ck(0)->click();
+        c.janela.btConf()->click();
+        QCOMPARE(c.interaccao.mensagens.size(), 1);
+        const auto &m = c.interaccao.mensagens.at(0);
+        QVERIFY2(m.texto.contains(QStringLiteral("NC")) && m.texto.contains(QStringLiteral("documento")),
+                 qPrintable(m.texto));
+        QCOMPARE(m.icone, Interaccao::Icone::Critico);
+        QVERIFY(c.janela.isEnabled());
+        QVERIFY(c.janela.Pb()->isHidden());
+        QVERIFY(!QFile::exists(c.ficheiroSaida()));
+    }
+
+    void naoFechaDuranteExecucao()
+    {
+        Cenario c(1);
+        QVERIFY(c.activa);
+        InteraccaoQueFecha interaccao;
+        interaccao.janela = &c.janela;
+        c.janela.setInteraccao(&interaccao);
+        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(1)->setFocus();
+        QTest::keyClick(c.janela.campo(1), Qt::Key_Tab);
+        c.janela.btConf()->click();
+        QVERIFY(!interaccao.passos.isEmpty());
+        QVERIFY(!interaccao.fechou);
+        QVERIFY(c.janela.isVisible());
+        QVERIFY(QFile::exists(c.ficheiroSaida()));
+        QVERIFY(c.janela.close());
+    }
+
+    void teclas()
+    {
+        Cenario c;
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("2024"));
+
+        c.janela.campo(1)->setFocus();
+        QTest::keyClick(c.janela.campo(1), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(6));
+
+        c.janela.Ck(1)->setFocus();
+        QTest::keyClick(c.janela.Ck(1), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(2));
+        QVERIFY(c.janela.Ck(1)->isChecked());
+
+        c.janela.DTCampo(0)->setFocus();
+        QTest::keyClick(c.janela.DTCampo(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.janela.DTCampo(1));
+        QTest::keyClick(c.janela.DTCampo(1), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), c.janela.DTCampo(0));
+
+        c.janela.campo(6)->setFocus();
+        QTest::keyClick(c.janela.campo(6), Qt::Key_Escape);
+        QVERIFY(!c.janela.isVisible());
+    }
+
+    // The number and customer lists need a type and a series first.
+    void listaExigeTipoESerie()
+    {
+        Cenario c;
+        QVERIFY(c.activa);
+        c.janela.btLista(2)->click();
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(0));
+        c.janela.campo(0)->setText(QStringLiteral("FT"));
+        c.janela.btLista(3)->click();
+        QCOMPARE(QApplication::focusWidget(), c.janela.campo(1));
+    }
+
+    void registo()
+    {
+        RegistoProcessamento registo;
+        registaJanelasClienteEDI(registo);
+        for (int tipo : {0, 1, 2, 13, 14, 99, -1})
+            QVERIFY2(registo.registado(tipo), qPrintable(QString::number(tipo)));
+        for (int tipo = 3; tipo <= 12; ++tipo)
+            QVERIFY(!registo.registado(tipo));
+
+        BaseRorovuzo base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        QVERIFY(registo.abre(2, *bd, area, interaccao));
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto *janela = qobject_cast<frmProcessamento *>(area.subWindowList().at(0)->widget());
+        QVERIFY(janela);
+        QCOMPARE(janela->bd, bd.get());
+        QCOMPARE(area.subWindowList().at(0)->windowTitle(), QStringLiteral("Processamento"));
+        QVERIFY(registo.abre(13, *bd, area, interaccao));
+        QCOMPARE(area.subWindowList().size(), 2);
+        QVERIFY(interaccao.mensagens.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmProcessamento)
+#include "tst_frmprocessamento.moc"

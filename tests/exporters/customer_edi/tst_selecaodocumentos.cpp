@@ -1,0 +1,238 @@
+#include "BaseEDI.h"
+#include "InteraccaoGravada.h"
+#include "Mensagem.h"
+#include "QrxError.h"
+#include "Relogio.h"
+#include "SelecaoDocumentos.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTest>
+
+using namespace qrx;
+using qrx::testes::BaseEDI;
+using qrx::testes::InteraccaoGravada;
+
+class TstSelecaoDocumentos : public QObject {
+    Q_OBJECT
+
+    const RelogioFixo m_relogio{QDateTime(QDate(2024, 3, 11), QTime(9, 0))};
+
+    static SelecaoDocumentos todas(const QString &tipo = QStringLiteral("FT"),
+                                   const QString &serie = QStringLiteral("1"))
+    {
+        SelecaoDocumentos s;
+        s.tipoDocumento = tipo;
+        s.serie = serie;
+        s.ano = QStringLiteral("2024");
+        s.porNumero = false;
+        s.porData = false;
+        s.primeiroCliente = QStringLiteral("C001");
+        s.ultimoCliente = QStringLiteral("C003");
+        return s;
+    }
+
+    static QStringList numeros(const QList<ChaveDocumento> &documentos)
+    {
+        QStringList n;
+        for (const ChaveDocumento &d : documentos)
+            n.append(d.tipoDocumento + u' ' + d.numero + u'/' + d.serie + u'/' + d.ano);
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+
+    void tipoDocumentoValido_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("invoice") << QStringLiteral("FT") << true;
+        QTest::newRow("credit note") << QStringLiteral("NC") << true;
+        QTest::newRow("delivery note") << QStringLiteral("GR") << true;
+        QTest::newRow("NATCONTA 0 is refused") << QStringLiteral("FX") << false;
+        QTest::newRow("purchase type") << QStringLiteral("EC") << false;
+        QTest::newRow("unknown") << QStringLiteral("ZZ") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("quote stays a value") << QStringLiteral("FT') OR ('1'='1") << false;
+    }
+
+    void tipoDocumentoValido()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, valido);
+        BaseEDI base;
+        auto bd = base.liga();
+        QCOMPARE(TipoDocumentoValido(*bd, codigo), valido);
+    }
+
+    void preencheLimites_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QStringList>("textos");   // numbers and customers
+        QTest::addColumn<QDate>("primeira");
+        QTest::addColumn<QDate>("ultima");
+        const QStringList ft{QStringLiteral("77"), QStringLiteral("80"), QStringLiteral("C001"),
+                             QStringLiteral("C003")};
+        QTest::newRow("cancelled documents left out") << QStringLiteral("FT") << QStringLiteral("1") << ft
+                                                      << QDate(2024, 3, 5) << QDate(2024, 3, 31);
+        QTest::newRow("empty series is series 1") << QStringLiteral("FT") << QString() << ft
+                                                  << QDate(2024, 3, 5) << QDate(2024, 3, 31);
+        QTest::newRow("one document") << QStringLiteral("FT") << QStringLiteral("2")
+                                      << QStringList{QStringLiteral("78"), QStringLiteral("78"),
+                                                     QStringLiteral("C001"), QStringLiteral("C001")}
+                                      << QDate(2024, 3, 9) << QDate(2024, 3, 9);
+        QTest::newRow("no documents: fallbacks") << QStringLiteral("FT") << QStringLiteral("9")
+                                                 << QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                                                QStringLiteral("0"), QStringLiteral("0")}
+                                                 << QDate(2000, 1, 1) << QDate(2000, 1, 1);
+    }
+
+    void preencheLimites()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, serie);
+        QFETCH(QStringList, textos);
+        QFETCH(QDate, primeira);
+        QFETCH(QDate, ultima);
+        BaseEDI base;
+        auto bd = base.liga();
+        const LimitesSelecao l = PreencheLimites(*bd, tipo, serie, QStringLiteral("2024"));
+        QCOMPARE((QStringList{l.numeroInicial, l.numeroFinal, l.primeiroCliente, l.ultimoCliente}), textos);
+        QCOMPARE(l.dataInicial, primeira);
+        QCOMPARE(l.dataFinal, ultima);
+    }
+
+    void listaDocumentos_data()
+    {
+        QTest::addColumn<bool>("porNumero");
+        QTest::addColumn<QString>("numeros");
+        QTest::addColumn<bool>("porData");
+        QTest::addColumn<QDate>("dataInicial");
+        QTest::addColumn<QDate>("dataFinal");
+        QTest::addColumn<QString>("clientes");
+        QTest::addColumn<QStringList>("esperado");
+        const QDate d1(2024, 3, 1);
+        const QDate d31(2024, 3, 31);
+        const QStringList ambos{QStringLiteral("FT 77/1/2024"), QStringLiteral("FT 80/1/2024")};
+        QTest::newRow("filters off") << false << "" << false << QDate() << QDate() << "C001:C003" << ambos;
+        QTest::newRow("number filter off ignores its values")
+            << false << "1000:2000" << false << QDate() << QDate() << "C001:C003" << ambos;
+        QTest::newRow("number range") << true << "78:80" << false << QDate() << QDate() << "C001:C003"
+                                      << QStringList{QStringLiteral("FT 80/1/2024")};
+        QTest::newRow("last day counts whatever its time")
+            << false << "" << true << d31 << d31 << "C001:C003" << QStringList{QStringLiteral("FT 80/1/2024")};
+        QTest::newRow("date range before the last document")
+            << false << "" << true << d1 << QDate(2024, 3, 30) << "C001:C003"
+            << QStringList{QStringLiteral("FT 77/1/2024")};
+        QTest::newRow("date filter off ignores its values")
+            << false << "" << false << QDate(2020, 1, 1) << QDate(2020, 1, 2) << "C001:C003" << ambos;
+        QTest::newRow("customer range always applies")
+            << false << "" << false << QDate() << QDate() << "C002:C003"
+            << QStringList{QStringLiteral("FT 80/1/2024")};
+        QTest::newRow("all filters") << true << "1:77" << true << d1 << d31 << "C001:C001"
+                                     << QStringList{QStringLiteral("FT 77/1/2024")};
+    }
+
+    void listaDocumentos()
+    {
+        QFETCH(bool, porNumero);
+        QFETCH(QString, numeros);
+        QFETCH(bool, porData);
+        QFETCH(QDate, dataInicial);
+        QFETCH(QDate, dataFinal);
+        QFETCH(QString, clientes);
+        QFETCH(QStringList, esperado);
+        BaseEDI base;
+        auto bd = base.liga();
+        SelecaoDocumentos s = todas();
+        s.porNumero = porNumero;
+        s.numeroInicial = numeros.section(u':', 0, 0);
+        s.numeroFinal = numeros.section(u':', 1, 1);
+        s.porData = porData;
+        s.dataInicial = dataInicial;
+        s.dataFinal = dataFinal;
+        s.primeiroCliente = clientes.section(u':', 0, 0);
+        s.ultimoCliente = clientes.section(u':', 1, 1);
+        QCOMPARE(this->numeros(ListaDocumentos(*bd, s)), esperado);
+    }
+
+    void processaExportaCadaDocumento()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        const ResultadoProcessamento r =
+            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+        QCOMPARE(r.documentos, 2);
+        QCOMPARE(r.falhados, 0);
+        QVERIFY(interaccao.mensagens.isEmpty());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000077.txt")});
+        QCOMPARE(interaccao.passos.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(interaccao.passos.at(i).valor, qint64(i));
+            QCOMPARE(interaccao.passos.at(i).maximo, qint64(3));
+        }
+    }
+
+    void processaSemDocumentos()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        const ResultadoProcessamento r =
+            Processa(*bd, todas(QStringLiteral("FT"), QStringLiteral("9")), 0, base.configuracao(),
+                     interaccao, m_relogio);
+        QCOMPARE(r.documentos, 0);
+        QCOMPARE(r.falhados, 0);
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        QCOMPARE(interaccao.mensagens.first().texto, QStringLiteral("Não existem documentos para processar"));
+        QCOMPARE(interaccao.mensagens.first().titulo, QStringLiteral("qrx_EDI"));
+        QCOMPARE(interaccao.mensagens.first().icone, Interaccao::Icone::Critico);
+        QVERIFY(interaccao.passos.isEmpty());
+        QVERIFY(QDir(base.saida()).entryList(QDir::Files).isEmpty());
+    }
+
+    void processaContinuaDepoisDeUmFicheiroFalhado()
+    {
+        BaseEDI base;
+        // Every file fails: the folder holds a folder named like the invoice's file.
+        QVERIFY(QDir(base.saida()).mkdir(QStringLiteral("INV00000077.txt")));
+        base.executa({BaseEDI::linha(QStringLiteral("FT"), 80, 1, 2024,
+                                     QStringLiteral("2, 1, 'A1', 'UN', 1, 1, 1, 6, '', 0"))});
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        const ResultadoProcessamento r =
+            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+        QCOMPARE(r.documentos, 2);
+        QCOMPARE(r.falhados, 1);
+        QCOMPARE(interaccao.mensagens.size(), 2);
+        QCOMPARE(interaccao.mensagens.at(0).titulo, QStringLiteral("Abertura do ficheiro destino"));
+        QCOMPARE(interaccao.mensagens.at(1).texto, QStringLiteral("houve erro"));
+        QCOMPARE(interaccao.mensagens.at(1).titulo, tituloPrograma());
+        QCOMPARE(interaccao.mensagens.at(1).botoes, Interaccao::Botoes::Ok);
+        // The document after the failed one is still exported.
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000080.txt")});
+    }
+
+    void erroDaBaseDeDadosNomeiaODocumento()
+    {
+        BaseEDI base;
+        base.executa({QStringLiteral("DROP TABLE VLMEDIDA")});
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        try {
+            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            QFAIL("no error raised");
+        } catch (const QrxError &e) {
+            QCOMPARE(e.origem(), QStringLiteral("DataAccessAPI"));
+            QVERIFY2(e.descricao().contains(QStringLiteral("documento FT n.º 77, série 1, ano 2024")),
+                     qPrintable(e.descricao()));
+        }
+        QVERIFY(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSelecaoDocumentos)
+#include "tst_selecaodocumentos.moc"
