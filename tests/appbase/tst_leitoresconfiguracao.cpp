@@ -79,7 +79,8 @@ QStringList membros(const DadosTorresTir &d)
 }
 QStringList membros(const DadosFTP &d)
 {
-    return {d.Servidor, d.Directoria, d.TipoLigacao, d.ModoTransferencia, d.Password, d.UserName};
+    return {d.Servidor, d.Directoria, d.TipoLigacao, d.ModoTransferencia, d.Password, d.UserName,
+            d.Porta, d.Seguranca, d.CertificadoCA};
 }
 QStringList membros(const DadosSFTP &d)
 {
@@ -335,7 +336,7 @@ private Q_SLOTS:
             << "FTP"
             << prefixa(QStringLiteral("FTP"),
                        {"Servidor", "Directoria", "Tipo Ligacao", "Modo Transferencia", "Password",
-                        "UserName"})
+                        "UserName", "Porta", "Seguranca", "Certificado CA"})
             << QStringList{"FTP/Password"} << QStringList();
         QTest::newRow("SFTP")
             << "SFTP"
