@@ -217,7 +217,12 @@ bool frmMain::ChamaProcessamento()
     if (!m_mybd)
         return false;
     try {
-        return m_registo.abre(LeTipoExportacao(), *m_mybd, *m_area, interaccao());
+        if (!m_registo.abre(LeTipoExportacao(), *m_mybd, *m_area, interaccao()))
+            return false;
+        const QList<QMdiSubWindow *> filhos = m_area->subWindowList(QMdiArea::CreationOrder);
+        if (!filhos.isEmpty())
+            encaixaFilho(filhos.last());
+        return true;
     } catch (const QrxError &erro) {
         mostraErro(erro.textoCompleto());
     }
@@ -336,6 +341,27 @@ void frmMain::arranjaIcones()
     }
 }
 
+void frmMain::encaixaFilho(QMdiSubWindow *janela)
+{
+    if (!janela || janela->isMaximized() || janela->isMinimized())
+        return;
+    QSize livre = m_area->viewport()->size();
+    const QSize falta = (janela->size() - livre).expandedTo(QSize(0, 0));
+    if (!falta.isNull() && !isMaximized() && !isFullScreen()) {
+        const QScreen *ecra = screen();
+        const QRect disponivel = ecra ? ecra->availableGeometry() : QRect(QPoint(0, 0), size() + falta);
+        const QSize moldura = frameGeometry().size() - size();
+        QRect nova = geometry();
+        nova.setWidth(qMin(nova.width() + falta.width(), disponivel.width() - moldura.width()));
+        nova.setHeight(qMin(nova.height() + falta.height(), disponivel.height() - moldura.height()));
+        nova.moveLeft(qBound(disponivel.left(), nova.left(), disponivel.right() - nova.width() - moldura.width()));
+        nova.moveTop(qBound(disponivel.top(), nova.top(), disponivel.bottom() - nova.height() - moldura.height()));
+        livre += nova.size() - size();
+        setGeometry(nova);
+    }
+    janela->move(qMax(0, (livre.width() - janela->width()) / 2), qMax(0, (livre.height() - janela->height()) / 2));
+}
+
 void frmMain::configuraLigacao()
 {
     try {
@@ -383,6 +409,7 @@ void frmMain::abreParametros()
         QMdiSubWindow *janela = m_area->addSubWindow(parametros);
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->show();
+        encaixaFilho(janela);
     } catch (const QrxError &erro) {
         mostraErro(erro.textoCompleto());
     }

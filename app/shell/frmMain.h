@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -66,6 +67,9 @@ private:
     // Qt::Vertical stacks the children, Qt::Horizontal puts them side by side.
     void ladoALado(Qt::Orientation sentido);
     void arranjaIcones();
+    // A child opened larger than the area: the main window grows (within the screen) so that
+    // the child is seen whole, and the child is never placed above or left of the area.
+    void encaixaFilho(QMdiSubWindow *janela);
     void configuraLigacao();
     void configuraFTP();
     void configuraSFTP();

@@ -417,6 +417,15 @@ private Q_SLOTS:
         const QList<QMdiSubWindow *> abertas = principal.areaMdi()->subWindowList();
         QCOMPARE(abertas.size(), 2);
         QVERIFY(qobject_cast<frmParametros *>(abertas.first()->widget()));
+        // The default main window is lower than the screen: it grows so that each new child is
+        // seen whole, title bar included.
+        for (QMdiSubWindow *janela : abertas)
+            QTRY_VERIFY2(principal.areaMdi()->viewport()->rect().contains(janela->geometry()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                        .arg(janela->x()).arg(janela->y())
+                                        .arg(janela->width()).arg(janela->height())
+                                        .arg(principal.areaMdi()->viewport()->width())
+                                        .arg(principal.areaMdi()->viewport()->height())));
     }
 
     void acercaDe()
