@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -60,6 +61,7 @@ frmMain::frmMain(RegistoProcessamento registo, QWidget *parent, Interaccao *inte
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("qrx EDI"));
+    setWindowIcon(QIcon(QStringLiteral(":/qrxEDI/qrxEDI.svg")));
     m_area->setObjectName(QStringLiteral("areaMdi"));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
