@@ -126,19 +126,42 @@ DialogoPastas *cBrowseForFolder::prepara(QWidget *pai, bool incorporado)
         novaPasta->setVisible(m_useNewUI);
     dialogo->linhaEstado()->setVisible(m_statusText);
 
-    connect(dialogo, &DialogoPastas::mostrado, this, &cBrowseForFolder::iniciado);
-    connect(dialogo, &DialogoPastas::aceitarPedido, this, &cBrowseForFolder::aceitar);
+    // A dialog closed by Reload may still have queued signals (its first showing, say);
+    // they belong to it, not to the dialog that replaced it.
+    const auto actual = [this, dialogo] { return m_mostrado && m_dialogo == dialogo; };
+    connect(dialogo, &DialogoPastas::mostrado, this, [this, actual] {
+        if (actual())
+            iniciado();
+    });
+    connect(dialogo, &DialogoPastas::aceitarPedido, this, [this, actual] {
+        if (actual())
+            aceitar();
+    });
     connect(dialogo, &QFileDialog::finished, this, &cBrowseForFolder::terminou);
-    connect(dialogo, &QFileDialog::directoryEntered, this, [this, dialogo](const QString &pasta) {
+    connect(dialogo, &QFileDialog::directoryEntered, this, [this, dialogo, actual](const QString &pasta) {
+        if (!actual())
+            return;
         if (!dentroDe(pasta, m_raiz)) {
             dialogo->setDirectory(m_raiz);
             return;
         }
         mudouSelecao(pasta);
     });
-    connect(dialogo, &QFileDialog::currentChanged, this, [this](const QString &caminho) {
-        if (QFileInfo(caminho).isDir())
+    connect(dialogo, &QFileDialog::currentChanged, this, [this, actual](const QString &caminho) {
+        if (actual() && QFileInfo(caminho).isDir())
             mudouSelecao(caminho);
+    });
+    // Destroyed while shown: the window holding it went away. The chooser is then closed,
+    // so it can be shown again; the host is not called, it is being destroyed.
+    // (QWidget announces its end before our guarded pointer lets go of it.)
+    connect(dialogo, &QObject::destroyed, this, [this, dialogo] {
+        if (!m_mostrado || (m_dialogo && m_dialogo != dialogo))
+            return;
+        m_dialogo.clear();
+        m_mostrado = false;
+        m_resultado.clear();
+        m_displayName.clear();
+        m_aoTerminar = nullptr;
     });
 
     m_dialogo = dialogo;

@@ -66,6 +66,11 @@ void cCaptureBF::terminou()
 
 void cCaptureBF::Reload(const QString &sSelPath)
 {
+    // The host's window is gone (and the chooser with it): nothing to show it in again.
+    if (!m_janela) {
+        m_anfitriao = nullptr;
+        return;
+    }
     m_recarregando = true;
     m_browse->fechaDialogo();
     m_recarregando = false;

@@ -89,16 +89,20 @@ public:
             const char c = m_rtf.at(i);
             if (c == '{') {
                 abreGrupo();
+                m_inicioGrupo = true;
                 ++i;
             } else if (c == '}') {
                 fechaGrupo();
+                m_inicioGrupo = false;
                 ++i;
             } else if (c == '\\') {
                 i = lerControlo(i + 1);
             } else {
                 // Raw line ends and control bytes are no text in RTF; a raw tab is.
-                if (quint8(c) >= 0x20 || c == '\t')
+                if (quint8(c) >= 0x20 || c == '\t') {
+                    m_inicioGrupo = false;
                     byteTexto(c);
+                }
                 ++i;
             }
         }
@@ -139,6 +143,8 @@ private:
         const qsizetype fim = m_rtf.size();
         if (i >= fim)
             return fim;
+        const bool inicioGrupo = m_inicioGrupo;
+        m_inicioGrupo = false;
         const char c = m_rtf.at(i);
         if (c == '\'') {
             const int alto = i + 1 < fim ? valorHex(m_rtf.at(i + 1)) : -1;
@@ -152,7 +158,7 @@ private:
             return i + 3;
         }
         if (!eLetra(c)) {
-            simbolo(c);
+            simbolo(c, inicioGrupo);
             return i + 1;
         }
 
@@ -174,6 +180,12 @@ private:
         }
         if (j < fim && m_rtf.at(j) == ' ')
             ++j;
+        if (palavra == "bin") {
+            // Raw bytes follow (a picture, say): braces or backslashes among them are data.
+            consomeSalto();
+            const qint64 bytes = temParametro && !negativo ? valor : 0;
+            return j + qsizetype(std::min<qint64>(bytes, fim - j));
+        }
         palavraControlo(palavra, temParametro, int(negativo ? -valor : valor));
         return j;
     }
@@ -187,7 +199,7 @@ private:
         return true;
     }
 
-    void simbolo(char c)
+    void simbolo(char c, bool inicioGrupo)
     {
         if (consomeSalto())
             return;
@@ -202,9 +214,12 @@ private:
             caracterTexto(QChar(0x2011));
             break;
         case '*':
-            // Nothing this reader knows starts with \*: the whole group is left out.
-            despejaTexto();
-            estado().destino = Destino::Ignorar;
+            // Nothing this reader knows starts with \*: the whole group is left out. Only
+            // right after "{" does it mark a group; a stray one must not hide the rest.
+            if (inicioGrupo) {
+                despejaTexto();
+                estado().destino = Destino::Ignorar;
+            }
             break;
         case '\r': case '\n':
             paragrafo();
@@ -363,22 +378,37 @@ private:
 
     void caracterTexto(QChar c)
     {
+        if (estado().destino == Destino::TabelaFontes) {
+            descodificaNome();
+            m_nomeTexto.append(c);
+            return;
+        }
         if (estado().destino != Destino::Texto)
             return;
         descodificaBytes();
         m_texto.append(c);
     }
 
+    // A font's name is written in that font's own character set (a Chinese font's name in
+    // its code page, say), not necessarily in the document's.
+    void descodificaNome()
+    {
+        const int pagina = paginaCodigoDoConjunto(m_conjuntoEmCurso);
+        m_nomeTexto += descodificaPaginaCodigo(m_nomeEmCurso, pagina != 0 ? pagina : m_paginaCodigo);
+        m_nomeEmCurso.clear();
+    }
+
     void registaFonte()
     {
+        descodificaNome();
         if (m_fonteEmCurso >= 0) {
-            QString nome = descodificaPaginaCodigo(m_nomeEmCurso, m_paginaCodigo).trimmed();
+            const QString nome = m_nomeTexto.trimmed();
             if (!nome.isEmpty() && !m_fontes.contains(m_fonteEmCurso))
                 m_fontes.insert(m_fonteEmCurso, Fonte{nome, m_conjuntoEmCurso});
         }
         m_fonteEmCurso = -1;
         m_conjuntoEmCurso = 0;
-        m_nomeEmCurso.clear();
+        m_nomeTexto.clear();
     }
 
     int fonteActual() { return estado().fonte >= 0 ? estado().fonte : m_fonteOmissao; }
@@ -459,6 +489,7 @@ private:
     QTextCursor m_cursor;
     QList<EstadoGrupo> m_estados;
     int m_excesso = 0;
+    bool m_inicioGrupo = false;
     int m_saltoPendente = 0;
     int m_paginaCodigo = 1252;
     int m_fonteOmissao = 0;
@@ -466,6 +497,7 @@ private:
     int m_fonteEmCurso = -1;
     int m_conjuntoEmCurso = 0;
     QByteArray m_nomeEmCurso;
+    QString m_nomeTexto;
     QList<QColor> m_cores;
     QColor m_corEmCurso = QColor(0, 0, 0);
     bool m_corDefinida = false;

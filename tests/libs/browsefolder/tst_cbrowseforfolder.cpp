@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void valoresIniciais();
     void opcoes_data();
     void opcoes();
+    void opcoesNoDialogo_data();
+    void opcoesNoDialogo();
     void semDialogoErro26002_data();
     void semDialogoErro26002();
     void caminhoImpossivel_data();
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void pastasEspeciais_data();
     void pastasEspeciais();
     void pastaEspecialInexistente();
+    void pastaDeModelos_data();
+    void pastaDeModelos();
 
 private:
     QTemporaryDir m_pasta;
@@ -95,6 +100,7 @@ void TesteBrowseForFolder::initTestCase()
     qputenv("HOME", QFile::encodeName(m_casa.path()));
     for (const char *variavel : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qunsetenv(variavel);
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_casa.filePath(QStringLiteral("sistema"))));
 #endif
 }
 
@@ -136,6 +142,49 @@ void TesteBrowseForFolder::opcoes()
     QCOMPARE(browse.Flags(), bits);
     define[opcao](false);
     QCOMPARE(browse.Flags(), 0u);
+}
+
+void TesteBrowseForFolder::opcoesNoDialogo_data()
+{
+    QTest::addColumn<int>("opcao");
+    QTest::addColumn<QString>("visiveis");
+    // -1: none; else as in opcoes(). What the dialog shows: fileNameEdit, linhaEstado,
+    // newFolderButton.
+    QTest::newRow("nenhuma") << -1 << QStringLiteral("");
+    QTest::newRow("EditBox") << 0 << QStringLiteral("fileNameEdit");
+    QTest::newRow("StatusText") << 1 << QStringLiteral("linhaEstado");
+    QTest::newRow("UseNewUI") << 4 << QStringLiteral("newFolderButton");
+}
+
+void TesteBrowseForFolder::opcoesNoDialogo()
+{
+    QFETCH(int, opcao);
+    QFETCH(QString, visiveis);
+
+    QWidget dono;
+    cBrowseForFolder browse;
+    browse.sethwndOwner(&dono);
+    browse.setInitialDir(m_pasta.path());
+    if (opcao == 0)
+        browse.setEditBox(true);
+    else if (opcao == 1)
+        browse.setStatusText(true);
+    else if (opcao == 4)
+        browse.setUseNewUI(true);
+    QStringList vistos;
+    QWidget *pai = nullptr;
+    escolhe(browse, [&](QFileDialog *d) {
+        pai = d->parentWidget();
+        for (const char *nome : {"fileNameEdit", "linhaEstado", "newFolderButton"}) {
+            const auto *parte = d->findChild<QWidget *>(QString::fromLatin1(nome));
+            QVERIFY2(parte, nome);
+            if (parte->isVisibleTo(d))
+                vistos.append(QString::fromLatin1(nome));
+        }
+        d->reject();
+    });
+    QCOMPARE(vistos.join(u','), visiveis);
+    QCOMPARE(pai, &dono);
 }
 
 void TesteBrowseForFolder::semDialogoErro26002_data()
@@ -385,12 +434,21 @@ void TesteBrowseForFolder::pastasEspeciais_data()
     QTest::newRow("CSIDL_INTERNET_CACHE") << int(CSIDL_INTERNET_CACHE) << local(QStandardPaths::GenericCacheLocation);
     for (const int semPasta : std::initializer_list<int>{CSIDL_INTERNET, CSIDL_CONTROLS, CSIDL_PRINTERS, CSIDL_FAVORITES, CSIDL_RECENT,
                                CSIDL_SENDTO, CSIDL_BITBUCKET, CSIDL_DRIVES, CSIDL_NETWORK, CSIDL_NETHOOD,
-                               CSIDL_TEMPLATES, CSIDL_COOKIES, CSIDL_HISTORY, CSIDL_PROGRAM_FILES_COMMON,
+                               CSIDL_COOKIES, CSIDL_HISTORY, CSIDL_PROGRAM_FILES_COMMON,
                                CSIDL_COMMON_ADMINTOOLS, CSIDL_ADMINTOOLS, 0x7F})
         QTest::addRow("sem pasta %d", semPasta) << semPasta << QString();
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // This platform has no roaming folder: the user's data folder stands for it.
     QTest::newRow("CSIDL_APPDATA") << int(CSIDL_APPDATA) << local(QStandardPaths::GenericDataLocation);
+    // The desktop's autostart folders and its templates folder.
+    const auto criada = [](const QString &caminho) {
+        QDir().mkpath(caminho);
+        return nativo(caminho);
+    };
+    QTest::newRow("CSIDL_STARTUP") << int(CSIDL_STARTUP) << criada(m_casa.filePath(QStringLiteral(".config/autostart")));
+    QTest::newRow("CSIDL_COMMON_STARTUP") << int(CSIDL_COMMON_STARTUP)
+                                          << criada(m_casa.filePath(QStringLiteral("sistema/autostart")));
+    QTest::newRow("CSIDL_TEMPLATES") << int(CSIDL_TEMPLATES) << criada(m_casa.filePath(QStringLiteral("Templates")));
     for (const int semPasta : std::initializer_list<int>{CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_PROGRAM_FILES})
         QTest::addRow("sem pasta de sistema %d", semPasta) << semPasta << QString();
 #endif
@@ -430,6 +488,47 @@ void TesteBrowseForFolder::pastaEspecialInexistente()
     QCOMPARE(depois, ambiente);
 #else
     QSKIP("the desktop folder is set by the system here");
+#endif
+}
+
+void TesteBrowseForFolder::pastaDeModelos_data()
+{
+    QTest::addColumn<QByteArray>("definicoes"); // the user's folder settings; null: no file
+    QTest::addColumn<QString>("esperado");       // under the home folder; null: none
+
+    const QByteArray outras("# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    QTest::newRow("sem definições") << QByteArray() << QStringLiteral("Templates");
+    QTest::newRow("sem a linha dos modelos") << outras << QStringLiteral("Templates");
+    QTest::newRow("pasta própria") << (outras + "XDG_TEMPLATES_DIR=\"$HOME/Modelos de documentos\"\n")
+                                   << QStringLiteral("Modelos de documentos");
+    QTest::newRow("caminho absoluto") << QByteArray("XDG_TEMPLATES_DIR=\"/srv/modelos\"\n") << QStringLiteral("/srv/modelos");
+    QTest::newRow("desligada") << QByteArray("XDG_TEMPLATES_DIR=\"$HOME/\"\n") << QString();
+}
+
+// Where the templates folder is depends on the user's folder settings.
+void TesteBrowseForFolder::pastaDeModelos()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QFETCH(QByteArray, definicoes);
+    QFETCH(QString, esperado);
+
+    const QString ficheiro = m_casa.filePath(QStringLiteral(".config/user-dirs.dirs"));
+    QVERIFY(QDir().mkpath(QFileInfo(ficheiro).path()));
+    QFile::remove(ficheiro);
+    if (!definicoes.isNull()) {
+        QFile f(ficheiro);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(definicoes);
+    }
+    const QString obtido = cBrowseForFolder().SpecialFolderLocation(CSIDL_TEMPLATES | CSIDL_FLAG_DONT_VERIFY);
+    QFile::remove(ficheiro);
+
+    if (esperado.isNull())
+        QVERIFY2(obtido.isEmpty(), qPrintable(obtido));
+    else
+        QCOMPARE(obtido, nativo(QDir::isAbsolutePath(esperado) ? esperado : m_casa.filePath(esperado)));
+#else
+    QSKIP("the templates folder is set by the system here");
 #endif
 }
 

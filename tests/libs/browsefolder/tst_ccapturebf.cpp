@@ -1,10 +1,14 @@
 // The folder chooser inside a host window: it fills the host and follows its size, passes
 // selections on, and tells the host when it ends, but not when it is reloaded or unloaded.
+#include <qrxCoreBrowseFolder/ErroBrowseFolder.h>
 #include <qrxCoreBrowseFolder/cBrowseForFolder.h>
 #include <qrxCoreBrowseFolder/cCaptureBF.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -18,12 +22,24 @@ public:
     QWidget janela;
     QStringList selecoes;
     cCaptureBF *captura = nullptr;
+    int capturas = 0;
     int fins = 0;
 
     QWidget *CapturehWnd() override { return &janela; }
     void SelectionChanged(const QString &sPath) override { selecoes.append(sPath); }
-    void setCaptureBrowseForFolder(cCaptureBF *c) override { captura = c; }
+    void setCaptureBrowseForFolder(cCaptureBF *c) override
+    {
+        captura = c;
+        ++capturas;
+    }
     void Unload() override { ++fins; }
+};
+
+// A host that holds the chooser in a panel of its window, which it may take away.
+class AnfitriaoComPainel : public Anfitriao {
+public:
+    QPointer<QWidget> painel = new QWidget(&janela);
+    QWidget *CapturehWnd() override { return painel; }
 };
 
 QString nativo(const QString &caminho)
@@ -41,7 +57,10 @@ private Q_SLOTS:
     void terminaAvisaAnfitriao_data();
     void terminaAvisaAnfitriao();
     void reloadNaoAvisa();
+    void reloadLogoAposShow();
     void unloadNaoAvisa();
+    void tabulacaoEntraNoEscolhedor();
+    void painelDestruidoFechaOEscolhedor();
 
 private:
     QTemporaryDir m_pasta;
@@ -146,6 +165,80 @@ void TesteCaptureBF::unloadNaoAvisa()
     QCOMPARE(anfitriao.fins, 0);
     captura.Unload(); // nothing open: no error
     QCOMPARE(anfitriao.fins, 0);
+}
+
+// Reloaded before the first chooser was ever up: the host is handed the capture once, for
+// the chooser that stays.
+void TesteCaptureBF::reloadLogoAposShow()
+{
+    Anfitriao anfitriao;
+    anfitriao.janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anfitriao.janela));
+    cCaptureBF captura;
+    int iniciados = 0;
+    connect(captura.Browse(), &cBrowseForFolder::Initialized, this, [&iniciados] { ++iniciados; });
+    captura.Show(&anfitriao);
+    captura.Reload(m_pasta.filePath(QStringLiteral("b")));
+    QTRY_COMPARE(anfitriao.capturas, 1);
+    QTest::qWait(50);
+    QCOMPARE(iniciados, 1);
+    QCOMPARE(anfitriao.capturas, 1);
+    QCOMPARE(anfitriao.selecoes, QStringList{nativo(m_pasta.filePath(QStringLiteral("b")))});
+    QCOMPARE(anfitriao.fins, 0);
+}
+
+// The host's own fields come before the chooser in the tab order and lead into it.
+void TesteCaptureBF::tabulacaoEntraNoEscolhedor()
+{
+    Anfitriao anfitriao;
+    auto *campo = new QLineEdit(&anfitriao.janela);
+    anfitriao.janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anfitriao.janela));
+    cCaptureBF captura;
+    captura.Browse()->setInitialDir(m_pasta.path());
+    captura.Show(&anfitriao);
+    QTRY_VERIFY(anfitriao.captura);
+
+    anfitriao.janela.activateWindow();
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QVERIFY2(captura.Browse()->Dialogo()->isAncestorOf(foco), foco->metaObject()->className());
+}
+
+// The panel holding the chooser is destroyed: the chooser is gone with it, and can be
+// shown again in another panel.
+void TesteCaptureBF::painelDestruidoFechaOEscolhedor()
+{
+    AnfitriaoComPainel anfitriao;
+    anfitriao.janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anfitriao.janela));
+    cCaptureBF captura;
+    captura.Browse()->setInitialDir(m_pasta.filePath(QStringLiteral("a")));
+    captura.Show(&anfitriao);
+    QTRY_VERIFY(anfitriao.captura);
+
+    delete anfitriao.painel.data();
+    QVERIFY(!captura.Browse()->DialogoMostrado());
+    QVERIFY(!captura.Browse()->Dialogo());
+    try {
+        captura.Browse()->SetStatus(QStringLiteral("x"));
+        QFAIL("no error raised");
+    } catch (const ErroBrowseFolder &erro) {
+        QCOMPARE(erro.numero(), 26002);
+    }
+    captura.Reload(m_pasta.filePath(QStringLiteral("b"))); // nowhere to show it: nothing happens
+    QVERIFY(!captura.Browse()->DialogoMostrado());
+
+    anfitriao.painel = new QWidget(&anfitriao.janela);
+    anfitriao.painel->show();
+    anfitriao.captura = nullptr;
+    captura.Show(&anfitriao);
+    QTRY_COMPARE(anfitriao.captura, &captura);
+    QVERIFY(captura.Browse()->Dialogo());
+    QCOMPARE(captura.Browse()->Dialogo()->parentWidget(), anfitriao.painel.data());
 }
 
 QTEST_MAIN(TesteCaptureBF)

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void idaEVolta();
     void malformado_data();
     void malformado();
+    void truncado_data() { leitura_data(); }
+    void truncado();
     void aleatorioReescreveOMesmoTexto();
     void escritor_data();
     void escritor();
@@ -124,6 +126,14 @@ void TesteRtf::leitura_data()
         << QStringLiteral("Ajuda do programa\nInformação € e código\n") << QStringLiteral("cll")
         << QStringLiteral("Ajuda do programa{Calibri,11,b} | Informação €{Calibri,11,#0000ff}  e {Calibri,11} "
                           "código{Courier New,11} | ");
+    QTest::newRow("nomes de fontes no seu conjunto e em unicode")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset238 Fonte \\'b9;}"
+                      "{\\f2\\fnil\\fcharset134{\\*\\panose 02010600030101010101}\\u23435?\\u20307?{\\*\\falt SimSun};}}"
+                      "\\f1 a\\f2 b}")
+        << QStringLiteral("ab") << QStringLiteral("l") << QStringLiteral("a{Fonte ą,12} b{宋体,12}");
+    QTest::newRow("dados binários numa imagem")
+        << QByteArray("{\\rtf1 antes{\\*\\shppict{\\pict\\pngblip\\bin6 }}{\\'\\}}depois\\bin2 {}}")
+        << QStringLiteral("antesdepois") << QStringLiteral("l") << QStringLiteral("antesdepois{-,12}");
     QTest::newRow("texto simples em UTF-8")
         << QByteArray("Olá\nmundo") << QStringLiteral("Olá\nmundo") << QStringLiteral("ll") << QStringLiteral("Olá{-,0} | mundo{-,0}");
     QTest::newRow("texto simples com CR LF e controlo")
@@ -185,6 +195,9 @@ void TesteRtf::malformado_data()
         << (QByteArray("{\\rtf1 ") + QByteArray(200000, '{') + "x" + QByteArray(200000, '}') + "y}")
         << QStringLiteral("xy");
     QTest::newRow("tabela de fontes por fechar") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}") << QString();
+    QTest::newRow("\\* fora do início do grupo") << QByteArray("{\\rtf1 a \\*b{\\b c\\* d}}") << QStringLiteral("a bc d");
+    QTest::newRow("\\bin que passa do fim") << QByteArray("{\\rtf1 a\\bin99 xyz") << QStringLiteral("a");
+    QTest::newRow("\\bin sem tamanho") << QByteArray("{\\rtf1 a\\bin b\\bin-5 c}") << QStringLiteral("abc");
     QTest::newRow("bytes nulos e de controlo") << QByteArray("{\\rtf1 a\0b\x01" "c\\'02d\td}", 20)
                                                << QStringLiteral("abcd\td");
 }
@@ -196,6 +209,20 @@ void TesteRtf::malformado()
 
     QScopedPointer<QTextDocument> documento(lido(rtf));
     QCOMPARE(descricao::texto(*documento), texto);
+}
+
+// A file cut off anywhere (a copy that stopped short): reading never fails, and what was
+// read is written and read back unchanged.
+void TesteRtf::truncado()
+{
+    QFETCH(QByteArray, rtf);
+
+    for (qsizetype corte = 0; corte < rtf.size(); ++corte) {
+        QScopedPointer<QTextDocument> primeiro(lido(rtf.left(corte)));
+        QScopedPointer<QTextDocument> segundo(lido(escrito(*primeiro)));
+        QVERIFY2(descricao::texto(*segundo) == descricao::texto(*primeiro), rtf.left(corte).constData());
+        QVERIFY2(descricao::alinhamentos(*segundo) == descricao::alinhamentos(*primeiro), rtf.left(corte).constData());
+    }
 }
 
 // Damaged copies of a real sample: whatever the reader makes of them, writing it and

@@ -34,7 +34,8 @@ public:
     explicit cCaptureBF(QObject *parent = nullptr);
     ~cCaptureBF() override;
 
-    // Closes the chooser without telling the host and opens it again on sSelPath.
+    // Closes the chooser without telling the host and opens it again on sSelPath. Does
+    // nothing once the host's window is gone.
     void Reload(const QString &sSelPath);
     cBrowseForFolder *Browse() const { return m_browse; }
     void Show(ICaptureBF *iwp);
