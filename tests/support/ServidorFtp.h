@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Certificado.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@ public:
         bool encurta = false;     // received files lose their last byte
         bool apaga = false;       // received files removed at once
         bool derruba = false;     // the connection dropped after the first size check
+        bool textoCrlf = false;   // ASCII uploads stored as sent (a server with CR LF lines)
     };
 
     ServidorFtp() : ServidorFtp(Opcoes()) {}
@@ -47,6 +50,8 @@ public:
             argumentos << QStringLiteral("--apaga");
         if (opcoes.derruba)
             argumentos << QStringLiteral("--derruba");
+        if (opcoes.textoCrlf)
+            argumentos << QStringLiteral("--texto-crlf");
         m_processo.setStandardErrorFile(m_pasta.filePath(QStringLiteral("erros.txt")));
         m_processo.start(QStringLiteral("/usr/bin/python3"), argumentos);
         if (!m_processo.waitForStarted(10000))
@@ -124,19 +129,5 @@ private:
     QProcess m_processo;
     int m_porta = 0;
 };
-
-// Makes a self-signed certificate for 127.0.0.1 with openssl; false when that fails.
-inline bool criaCertificado(const QString &certificado, const QString &chave)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                   QStringLiteral("-keyout"), chave, QStringLiteral("-out"), certificado});
-    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit
-        && openssl.exitCode() == 0 && QFileInfo::exists(certificado);
-}
 
 } // namespace qrx::testes

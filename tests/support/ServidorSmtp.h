@@ -15,6 +15,7 @@ namespace qrx::testes {
 // An aiosmtpd sink on 127.0.0.1 on a free port (tests/support/servidor_smtp.py): each
 // message is kept as mensagem-N.eml with mensagem-N.json, what Python's email module reads
 // in it. Recipients starting with "recusado" are refused. Stopped by the destructor.
+// Optionally it requires a login, and offers STARTTLS with a given certificate.
 class ServidorSmtp {
 public:
     static inline const QString Python = QStringLiteral("/usr/bin/python3");
@@ -26,8 +27,10 @@ public:
 
     ~ServidorSmtp() { para(); }
 
-    // utilizador/password: AUTH required with these. "" when it runs, else why not.
-    QString inicia(const QString &utilizador = {}, const QString &password = {})
+    // utilizador/password: AUTH required with these; certificado/chave: STARTTLS offered
+    // with them. "" when it runs, else why not.
+    QString inicia(const QString &utilizador = {}, const QString &password = {},
+                   const QString &certificado = {}, const QString &chave = {})
     {
         if (!m_pasta.isValid())
             return QStringLiteral("no temporary folder");
@@ -40,7 +43,9 @@ public:
             + QStringLiteral("/tests/support/servidor_smtp.py");
         QStringList argumentos{script, QString::number(m_porta), m_pasta.path()};
         if (!utilizador.isEmpty())
-            argumentos << utilizador << password;
+            argumentos << QStringLiteral("--conta") << utilizador << password;
+        if (!certificado.isEmpty())
+            argumentos << QStringLiteral("--starttls") << certificado << chave;
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start(Python, argumentos);
         if (!m_processo.waitForStarted())
@@ -77,6 +82,13 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    // How many STARTTLS commands the server received.
+    int starttls() const
+    {
+        QFile f(m_pasta.filePath(QStringLiteral("starttls.log")));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
     }
 
     QByteArray original(int n) const

@@ -7,7 +7,7 @@ import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 argumentos = argparse.ArgumentParser()
@@ -24,6 +24,9 @@ argumentos.add_argument("--apaga", action="store_true",
                         help="every received file is removed at once")
 argumentos.add_argument("--derruba", action="store_true",
                         help="the connection is dropped after the first size check (SIZE, REST)")
+argumentos.add_argument("--texto-crlf", action="store_true",
+                        help="ASCII uploads are stored as they arrive, as a server whose text "
+                             "files have CR LF lines keeps them")
 opcoes = argumentos.parse_args()
 
 # Quiet: the fixture reads only the command log.
@@ -42,8 +45,19 @@ if opcoes.tls:
             if not self.receive and not self._initialized:
                 return False
             return super().readable()
+
+    BaseDados = DadosTLS
 else:
     Base = FTPHandler
+    BaseDados = DTPHandler
+
+
+class Dados(BaseDados):
+    def enable_receiving(self, type, cmd):
+        super().enable_receiving(type, cmd)
+        if opcoes.texto_crlf:
+            self._data_wrapper = None
+
 
 falhas = {"stor": opcoes.falhas_stor}
 
@@ -78,7 +92,7 @@ if opcoes.tls:
     Tratador.keyfile = opcoes.tls[1]
     Tratador.tls_control_required = True
     Tratador.tls_data_required = True
-    Tratador.dtp_handler = DadosTLS
+Tratador.dtp_handler = Dados
 
 autorizador = DummyAuthorizer()
 autorizador.add_user(opcoes.utilizador, opcoes.password, opcoes.pasta, perm="elradfmw")

@@ -1,10 +1,13 @@
 """SMTP sink for the tests: accepts mail on 127.0.0.1 and writes, per message, what a mail
 reader sees as JSON (decoded with Python's email module) next to the raw message.
 
-Usage: servidor_smtp.py PORT FOLDER [USER PASSWORD]
-Recipients whose address starts with "recusado" are refused with 550. With USER and
-PASSWORD, AUTH LOGIN/PLAIN is required (over plain text: the test runs on loopback).
+Usage: servidor_smtp.py PORT FOLDER [--conta USER PASSWORD] [--starttls CERT KEY]
+Recipients whose address starts with "recusado" are refused with 550. With --conta,
+AUTH LOGIN/PLAIN is required (over plain text: the test runs on loopback). With --starttls,
+STARTTLS is offered with that certificate and every STARTTLS received is logged to
+FOLDER/starttls.log.
 """
+import argparse
 import asyncio
 import base64
 import email
@@ -12,10 +15,10 @@ import email.policy
 import json
 import os
 import signal
-import sys
+import ssl
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
+from aiosmtpd.smtp import SMTP, AuthResult
 
 
 def enderecos(msg, campo):
@@ -81,19 +84,46 @@ class Recolha:
         return "250 Message accepted"
 
 
+class SMTPRegistado(SMTP):
+    async def smtp_STARTTLS(self, arg):
+        with open(os.path.join(self.pasta_registo, "starttls.log"), "a") as registo:
+            registo.write("STARTTLS\n")
+        await super().smtp_STARTTLS(arg)
+
+
+# The command table reads the syntax marks off the method.
+SMTPRegistado.smtp_STARTTLS.__dict__.update(SMTP.smtp_STARTTLS.__dict__)
+
+
+class Controlador(Controller):
+    def factory(self):
+        servidor = SMTPRegistado(self.handler, **self.SMTP_kwargs)
+        servidor.pasta_registo = self.handler.pasta
+        return servidor
+
+
 def main():
-    porta = int(sys.argv[1])
-    pasta = sys.argv[2]
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("porta", type=int)
+    argumentos.add_argument("pasta")
+    argumentos.add_argument("--conta", nargs=2, metavar=("UTILIZADOR", "PASSWORD"))
+    argumentos.add_argument("--starttls", nargs=2, metavar=("CERTIFICADO", "CHAVE"))
+    parametros = argumentos.parse_args()
     opcoes = {}
-    if len(sys.argv) > 4:
-        utilizador, password = sys.argv[3].encode(), sys.argv[4].encode()
+    if parametros.conta:
+        utilizador, password = (v.encode() for v in parametros.conta)
 
         def autentica(server, session, envelope, mechanism, auth_data):
             ok = auth_data.login == utilizador and auth_data.password == password
             return AuthResult(success=ok, handled=False)
 
         opcoes = {"authenticator": autentica, "auth_required": True, "auth_require_tls": False}
-    controlador = Controller(Recolha(pasta), hostname="127.0.0.1", port=porta, **opcoes)
+    if parametros.starttls:
+        contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        contexto.load_cert_chain(*parametros.starttls)
+        opcoes["tls_context"] = contexto
+    controlador = Controlador(Recolha(parametros.pasta), hostname="127.0.0.1",
+                              port=parametros.porta, **opcoes)
     controlador.start()
     print("pronto", flush=True)
     signal.sigwait({signal.SIGTERM, signal.SIGINT})

@@ -89,11 +89,11 @@ JanelaConfiguracaoSFTP::JanelaConfiguracaoSFTP(QString ficheiroConfiguracao, QWi
     m_lbEstado->setObjectName(QStringLiteral("lbEstado"));
     m_lbEstado->setWordWrap(true);
 
-    auto *btGravar = botao(this, QStringLiteral("btGravar"), QStringLiteral("Gravar"));
+    m_btGravar = botao(this, QStringLiteral("btGravar"), QStringLiteral("Gravar"));
     auto *btSair = botao(this, QStringLiteral("btSair"), QStringLiteral("Cancelar"));
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(btGravar);
+    botoes->addWidget(m_btGravar);
     botoes->addWidget(btSair);
 
     auto *principal = new QVBoxLayout(this);
@@ -105,7 +105,7 @@ JanelaConfiguracaoSFTP::JanelaConfiguracaoSFTP(QString ficheiroConfiguracao, QWi
     connect(btProcurar, &QPushButton::clicked, this, [this] { escolheChavePrivada(); });
     connect(btObter, &QPushButton::clicked, this, [this] { ObtemChave(); });
     connect(m_btAceitar, &QPushButton::clicked, this, [this] { AceitaChave(); });
-    connect(btGravar, &QPushButton::clicked, this, [this] { Grava(); });
+    connect(m_btGravar, &QPushButton::clicked, this, [this] { Grava(); });
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     // A key fetched for one server must not be accepted for another.
     for (QLineEdit *c : {m_servidor, m_porta, m_knownHosts}) {
@@ -125,7 +125,10 @@ void JanelaConfiguracaoSFTP::carrega()
         d = LeSFTP(m_ficheiro);
     } catch (const QrxError &e) {
         mostraEstado(e.descricao());
+        m_btGravar->setEnabled(false);
+        return;
     }
+    m_lido = true;
     m_servidor->setText(d.Servidor);
     m_porta->setText(d.Porta);
     m_utilizador->setText(d.Utilizador);
@@ -208,6 +211,8 @@ void JanelaConfiguracaoSFTP::AceitaChave()
 
 void JanelaConfiguracaoSFTP::Grava()
 {
+    if (!m_lido)
+        return;
     DadosSFTP d;
     d.Servidor = m_servidor->text().trimmed();
     d.Porta = m_porta->text().trimmed();

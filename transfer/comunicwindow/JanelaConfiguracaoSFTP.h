@@ -28,7 +28,8 @@ public:
 public Q_SLOTS:
     void ObtemChave();
     void AceitaChave();
-    // Writes the fields to the settings file and closes; stays open when writing fails.
+    // Writes the fields to the settings file and closes; stays open when writing fails, and
+    // writes nothing when the settings could not be read (the fields do not hold them).
     void Grava();
 
 private:
@@ -47,6 +48,8 @@ private:
     QLabel *m_lbChave = nullptr;
     QLabel *m_lbEstado = nullptr;
     QPushButton *m_btAceitar = nullptr;
+    QPushButton *m_btGravar = nullptr;
+    bool m_lido = false;
 
     ChaveServidor m_chave;
     QString m_servidorDaChave;

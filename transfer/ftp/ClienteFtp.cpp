@@ -25,6 +25,16 @@ QByteArray codifica(const QString &parte)
     return QUrl::toPercentEncoding(parte);
 }
 
+// In ASCII mode libcurl takes local text to have LF lines and sends each LF as CR LF, except
+// on Windows, where it sends the bytes as they are. The system's files have CR LF lines on
+// every platform, so elsewhere they are handed over with LF lines; else every line would
+// cross the wire as CR CR LF.
+#ifdef Q_OS_WIN
+constexpr bool curlConverteLF = false;
+#else
+constexpr bool curlConverteLF = true;
+#endif
+
 } // namespace
 
 struct ClienteFtp::Chamadas {
@@ -37,12 +47,45 @@ struct ClienteFtp::Chamadas {
     static size_t le(char *destino, size_t tamanho, size_t n, void *dados)
     {
         auto *cliente = static_cast<ClienteFtp *>(dados);
-        const qint64 lidos = cliente->m_origem->read(destino, qint64(tamanho * n));
-        if (lidos < 0) {
-            cliente->m_ultimoErro = cliente->m_origem->errorString();
-            return CURL_READFUNC_ABORT;
+        const qint64 maximo = qint64(tamanho * n);
+        if (!cliente->m_crParaLF) {
+            const qint64 lidos = leBloco(cliente, destino, maximo);
+            return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
         }
-        return size_t(lidos);
+        // A CR at the end of a block waits for the next byte; CR LF goes on as LF.
+        for (;;) {
+            const qint64 reserva = cliente->m_crPendente ? 1 : 0;
+            const qint64 lidos = leBloco(cliente, destino + reserva, maximo - reserva);
+            if (lidos < 0)
+                return CURL_READFUNC_ABORT;
+            if (reserva)
+                destino[0] = '\r';
+            cliente->m_crPendente = false;
+            qint64 total = reserva + lidos;
+            if (lidos == 0)
+                return size_t(total);
+            if (destino[total - 1] == '\r') {
+                cliente->m_crPendente = true;
+                --total;
+            }
+            qint64 escritos = 0;
+            for (qint64 i = 0; i < total; ++i) {
+                if (destino[i] == '\r' && i + 1 < total && destino[i + 1] == '\n')
+                    continue;
+                destino[escritos++] = destino[i];
+            }
+            if (escritos > 0)
+                return size_t(escritos);
+        }
+    }
+
+    // -1 with ultimoErro set when the file cannot be read.
+    static qint64 leBloco(ClienteFtp *cliente, char *destino, qint64 maximo)
+    {
+        const qint64 lidos = cliente->m_origem->read(destino, maximo);
+        if (lidos < 0)
+            cliente->m_ultimoErro = cliente->m_origem->errorString();
+        return lidos;
     }
 
     // Keeps the server's last reply line, which says best why a command failed.
@@ -232,8 +275,12 @@ bool ClienteFtp::mudaPasta(const QString &pasta)
     const Caminho destino = junta(m_pasta, pasta);
     opcoesComuns();
     curl_easy_setopt(m_curl, CURLOPT_URL, url(destino).constData());
-    if (!executa())
+    if (!executa()) {
+        // The server's reply does not name the folder.
+        m_ultimoErro = u"Não foi possível entrar na pasta " + pasta + u" do servidor: "
+            + m_ultimoErro;
         return false;
+    }
     m_pasta = destino;
     return true;
 }
@@ -249,6 +296,18 @@ bool ClienteFtp::envia(const QString &ficheiroLocal, const QString &nomeRemoto)
     }
     Q_EMIT InicioEnvio(ficheiroLocal);
 
+    // libcurl checks the bytes it was told of against those it read.
+    qint64 tamanhoEnviado = origem.size();
+    m_crParaLF = m_parametros.texto && curlConverteLF;
+    m_crPendente = false;
+    if (m_crParaLF) {
+        tamanhoEnviado = tamanhoComFinsLF(ficheiroLocal);
+        if (tamanhoEnviado < 0) {
+            m_ultimoErro = u"Não foi possível ler o ficheiro " + ficheiroLocal + u'.';
+            return false;
+        }
+    }
+
     opcoesComuns();
     m_origem = &origem;
     m_ultimaPercentagem = -1;
@@ -257,7 +316,7 @@ bool ClienteFtp::envia(const QString &ficheiroLocal, const QString &nomeRemoto)
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, m_parametros.texto ? 1L : 0L);
-    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(origem.size()));
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamanhoEnviado));
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &Chamadas::le);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Chamadas::progresso);
@@ -268,6 +327,7 @@ bool ClienteFtp::envia(const QString &ficheiroLocal, const QString &nomeRemoto)
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
     m_origem = nullptr;
+    m_crParaLF = false;
     if (!enviado)
         return false;
     if (m_ultimaPercentagem != 100)
@@ -288,6 +348,25 @@ qint64 ClienteFtp::tamanho(const QString &nomeRemoto)
     curl_off_t tamanho = -1;
     curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
     return tamanho < 0 ? -1 : qint64(tamanho);
+}
+
+qint64 ClienteFtp::tamanhoComFinsLF(const QString &ficheiro)
+{
+    QFile f(ficheiro);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 tamanho = 0;
+    bool cr = false;
+    for (;;) {
+        const QByteArray bloco = f.read(64 * 1024);
+        if (bloco.isEmpty())
+            return f.error() == QFileDevice::NoError ? tamanho : -1;
+        for (const char c : bloco) {
+            if (!(cr && c == '\n'))
+                ++tamanho;
+            cr = c == '\r';
+        }
+    }
 }
 
 void ClienteFtp::desliga()

@@ -57,6 +57,10 @@ public:
     // Sends QUIT and closes the connections.
     void desliga();
 
+    // The size of a text file with its CR LF line ends counted as LF, as a server with LF
+    // lines keeps it after an ASCII upload; -1 when the file cannot be read.
+    static qint64 tamanhoComFinsLF(const QString &ficheiro);
+
     const QString &ultimoErro() const { return m_ultimoErro; }
     // The remote folder as entered so far: "" is the login folder.
     QString pastaActual() const;
@@ -93,6 +97,8 @@ private:
 
     // State of the put in progress.
     QFile *m_origem = nullptr;
+    bool m_crParaLF = false;     // CR LF handed to libcurl as LF
+    bool m_crPendente = false;   // a CR read at the end of a block, not yet handed on
     int m_ultimaPercentagem = -1;
     qint64 m_ultimoEnviado = -1;
 };

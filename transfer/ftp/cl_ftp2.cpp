@@ -147,7 +147,10 @@ bool cl_ftp2::LIgacao_enviar(const QString &Ficheiro)
         return false;
     }
     const qint64 local = QFileInfo(Ficheiro).size();
-    if (remoto == local) {
+    // In ASCII mode a server with LF lines keeps each CR LF as LF: the file arrived whole.
+    const bool textoComLF = remoto != local && ftp.parametros().texto
+        && remoto == ClienteFtp::tamanhoComFinsLF(Ficheiro);
+    if (remoto == local || textoComLF) {
         Q_EMIT Aviso(verificar);
         return true;
     }

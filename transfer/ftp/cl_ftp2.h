@@ -12,7 +12,8 @@ namespace qrx {
 // is reported through the signals; failures give false and an Erro signal, nothing is raised.
 //
 // Transfer types: ModoTransferencia 1 is ASCII (text), 0 is binary (image). Binary is the
-// default so that partner files arrive byte for byte and pass the size check.
+// default so that partner files arrive byte for byte. In ASCII mode a server with LF lines
+// stores CR LF as LF, so that size counts as the local size in the check.
 class cl_ftp2 : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString FicheiroIni READ FicheiroIni WRITE setFicheiroIni)

@@ -1,5 +1,6 @@
 // Mail through an aiosmtpd sink on a loopback port; what arrives is read back with Python's
 // email module, so the checks are what a mail reader sees.
+#include "Certificado.h"
 #include "EnvioEmail.h"
 #include "Relogio.h"
 #include "SeccoesExportacao.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void recusas();
     void autenticacao_data();
     void autenticacao();
+    void starttlsOferecido();
 
 private:
     QString configura(quint16 porta, const QString &utilizador = {}, const QString &password = {});
@@ -266,6 +268,28 @@ void TstEnvioEmail::autenticacao()
                          QStringLiteral("y"), {}, 0, 0),
              enviado);
     QCOMPARE(comConta.mensagens(), enviado ? 1 : 0);
+}
+
+// A server that offers STARTTLS gets it before the login; a certificate nobody vouches for
+// stops the send before the password or the message leave.
+void TstEnvioEmail::starttlsOferecido()
+{
+    const QString certificado = m_local->filePath(QStringLiteral("certificado.pem"));
+    const QString chave = m_local->filePath(QStringLiteral("chave.pem"));
+    QVERIFY(testes::criaCertificado(certificado, chave));
+    ServidorSmtp comTls;
+    const QString falha = comTls.inicia(QStringLiteral("expedicao"), QStringLiteral("s3grédo"),
+                                        certificado, chave);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+
+    EnvioEmail email;
+    email.setFicheiroConfiguracao(configura(comTls.porta(), QStringLiteral("expedicao"),
+                                            QStringLiteral("s3grédo")));
+    QVERIFY(!email.Envia(QStringLiteral("a@exemplo.pt"), QStringLiteral("b@exemplo.pt"), {}, {},
+                         QStringLiteral("x"), QStringLiteral("y"), {}, 0, 0));
+    QCOMPARE(comTls.starttls(), 1);
+    QCOMPARE(comTls.mensagens(), 0);
+    QVERIFY2(email.ultimoErro().contains(QStringLiteral("certificate")), qPrintable(email.ultimoErro()));
 }
 
 QTEST_GUILESS_MAIN(TstEnvioEmail)

@@ -1,5 +1,6 @@
 // The SFTP settings dialog: fields load and save (password enciphered in the file), and the
 // server's key is fetched, shown by its fingerprint and written only when accepted.
+#include "ConfiguracaoFicheiro.h"
 #include "JanelaConfiguracaoSFTP.h"
 #include "KnownHosts.h"
 #include "SeccoesTransferencia.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void init();
     void carregaEGrava();
     void portaInvalidaNaoGrava();
+    void passwordIlegivelNaoApagaAConfiguracao();
     void chaveObtidaAceiteEUsada();
     void chaveAlteradaAvisadaESubstituida();
     void chaveDeOutroServidorNaoSeAceita();
@@ -136,6 +138,28 @@ void TstConfiguracaoSFTP::portaInvalidaNaoGrava()
     QVERIFY(janela.result() != QDialog::Accepted);
     QVERIFY(etiqueta(janela, "lbEstado").contains(QStringLiteral("porta")));
     QCOMPARE(LeSFTP(ficheiro()), antes);
+}
+
+// Settings that cannot be read show no values, so saving them would wipe the section.
+void TstConfiguracaoSFTP::passwordIlegivelNaoApagaAConfiguracao()
+{
+    DadosSFTP antes;
+    antes.Servidor = QStringLiteral("sftp.exemplo.pt");
+    antes.Utilizador = QStringLiteral("edi");
+    antes.Directoria = QStringLiteral("/entrada");
+    QVERIFY(GravaSFTP(antes, ficheiro()));
+    ConfiguracaoFicheiro(ficheiro()).grava(QStringLiteral("SFTP"), QStringLiteral("Password"),
+                                           QStringLiteral("qrx1:AAAA"));
+    const QByteArray guardado = le(ficheiro());
+
+    JanelaConfiguracaoSFTP janela(ficheiro());
+    QVERIFY2(etiqueta(janela, "lbEstado").contains(QStringLiteral("decifrar")),
+             qPrintable(etiqueta(janela, "lbEstado")));
+    QVERIFY(!botao(janela, "btGravar")->isEnabled());
+    campo(janela, "txtPassword")->setText(QStringLiteral("nova"));
+    botao(janela, "btGravar")->click();
+    QVERIFY(janela.result() != QDialog::Accepted);
+    QCOMPARE(le(ficheiro()), guardado);
 }
 
 void TstConfiguracaoSFTP::chaveObtidaAceiteEUsada()

@@ -348,7 +348,8 @@ private Q_SLOTS:
         QVERIFY(!ftp.Ligacao_Abrir());
         QCOMPARE(eventos.lista.size(), 2);
         QVERIFY(eventos.lista.at(0).startsWith(u"Erro: "));
-        QVERIFY(eventos.lista.at(0).size() > 8);
+        QVERIFY2(eventos.lista.at(0).contains(u"naoexiste"), qPrintable(eventos.lista.at(0)));
+        QVERIFY(eventos.lista.at(0).contains(u"550"));
         QCOMPARE(eventos.lista.at(1), QStringLiteral("Aviso: Ligação terminada"));
         QVERIFY(servidor.comandos(QStringLiteral("CWD")).contains(QStringLiteral("CWD naoexiste")));
         QCOMPARE(servidor.comandos(QStringLiteral("QUIT")).size(), 1);
@@ -463,6 +464,61 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Aviso: Ficheiro DEST.txt enviado com sucesso!"),
                               verificar(QStringLiteral("DEST.txt")), u"Erro: " + erro}));
         QVERIFY(QFile::exists(local));
+    }
+
+    void modoTexto_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("servidorCrlf");
+        QTest::addColumn<bool>("encurta");
+        QTest::addColumn<QByteArray>("guardado");
+        QTest::addColumn<QString>("erro");
+        const QByteArray registos = "ENT;0001;10\r\nENT;0002;20\r\n";
+        const QByteArray linhasLF = "ENT;0001;10\nENT;0002;20\n";
+        QTest::newRow("CR LF records, server with LF lines")
+            << registos << false << false << linhasLF << QString();
+        QTest::newRow("CR LF records, server with CR LF lines")
+            << registos << true << false << registos << QString();
+        QTest::newRow("CR LF split across the read blocks")
+            << QByteArray(65535, 'x') + "\r\n" + QByteArray(70000, 'y') + "\r\n" << true << false
+            << QByteArray(65535, 'x') + "\r\n" + QByteArray(70000, 'y') + "\r\n" << QString();
+        QTest::newRow("LF records and a lone CR, server with LF lines")
+            << QByteArray("a\nb\rc\n") << false << false << QByteArray("a\nb\rc\n") << QString();
+        QTest::newRow("a byte lost is still a mismatch")
+            << registos << false << true << linhasLF.chopped(1)
+            << "Erro: O ficheiro recebido não têm o mesmo tamanho do ficheiro enviado.\r\n"
+               "Ficheiro recebido =23\r\nFicheiro enviado =26";
+    }
+
+    // ASCII mode: each CR LF line end crosses the wire once as CR LF and the server keeps its
+    // own line ends; a file kept with LF lines has arrived whole.
+    void modoTexto()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, servidorCrlf);
+        QFETCH(bool, encurta);
+        QFETCH(QByteArray, guardado);
+        QFETCH(QString, erro);
+        ServidorFtp::Opcoes opcoes;
+        opcoes.textoCrlf = servidorCrlf;
+        opcoes.encurta = encurta;
+        ServidorFtp servidor(opcoes);
+        QVERIFY(servidor.activo());
+        DadosFTP dados;
+        dados.TipoLigacao = QStringLiteral("1");
+        dados.ModoTransferencia = QStringLiteral("1");
+        cl_ftp2 ftp;
+        ftp.setFicheiroIni(configuracao(servidor, dados));
+        const QString local = ficheiroLocal(QStringLiteral("SAI.txt"), conteudo);
+        QVERIFY(ftp.Ligacao_Abrir());
+        Eventos eventos(ftp);
+
+        QCOMPARE(ftp.LIgacao_enviar(local), erro.isEmpty());
+        QCOMPARE(tipoAntes(servidor.comandos(), QStringLiteral("STOR")), QStringLiteral("TYPE A"));
+        QCOMPARE(servidor.conteudo(QStringLiteral("SAI.txt")), guardado);
+        QCOMPARE(eventos.lista.last(), erro.isEmpty() ? verificar(QStringLiteral("SAI.txt")) : erro);
+        QCOMPARE(eventos.de(QStringLiteral("Erro")).size(), erro.isEmpty() ? 0 : 1);
+        QCOMPARE(eventos.progresso.last(), 100);
     }
 
     void semLigacao_data()

@@ -4,15 +4,19 @@
 #include "cl_ftp2.h"
 #include "frmTransFile.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace qrx;
 using namespace qrx::testes;
@@ -192,6 +196,52 @@ private Q_SLOTS:
         QVERIFY(caixa.texto.contains(u"530"));
         QCOMPARE(linhasNaCaixa, 0);
         QCOMPARE(linhas(janela.Lista()), QStringList({u"<21:05:07> <<ERRO>> " + caixa.texto}));
+    }
+
+    // Without an interaction of its own the window shows a real box: error icon, OK, no
+    // title, the message as text; the upload waits until it is closed.
+    void caixaDaJanela()
+    {
+        ServidorFtp servidor;
+        QVERIFY(servidor.activo());
+        DadosFTP dados;
+        dados.Directoria = QStringLiteral("naoexiste");
+        frmTransFile janela(nullptr, nullptr, &m_relogio);
+        janela.Start(configuracao(servidor, dados));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        struct Caixa {
+            QMessageBox::Icon icone;
+            QString titulo;
+            QString texto;
+            QMessageBox::StandardButtons botoes;
+            int linhas;
+        };
+        QList<Caixa> caixas;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &janela, [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            caixas.append({caixa->icon(), caixa->windowTitle(), caixa->text(),
+                           caixa->standardButtons(), janela.Lista()->count()});
+            caixa->button(QMessageBox::Ok)->click();
+        });
+        vigia.start(20);
+
+        QVERIFY(!janela.Ligacao_Abrir());
+        vigia.stop();
+        QCOMPARE(caixas.size(), 1);
+        const Caixa &caixa = caixas.first();
+        QCOMPARE(caixa.icone, QMessageBox::Critical);
+        QCOMPARE(caixa.titulo, QString());
+        QCOMPARE(caixa.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY2(caixa.texto.contains(u"naoexiste"), qPrintable(caixa.texto));
+        QCOMPARE(caixa.linhas, 0);
+        QCOMPARE(linhas(janela.Lista()),
+                 QStringList({u"<21:05:07> <<ERRO>> " + caixa.texto,
+                              QStringLiteral("<21:05:07>  Aviso Ligação terminada")}));
     }
 
     void reenvio_data()
