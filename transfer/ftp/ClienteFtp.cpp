@@ -149,6 +149,9 @@ void ClienteFtp::opcoesComuns()
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, segundosLigacao);
     curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundosResposta);
+    // A data connection that stops moving would otherwise hold the window for ever.
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 120L);
     curl_easy_setopt(m_curl, CURLOPT_MAXAGE_CONN, segundosIdadeLigacao);
     curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_parametros.utilizador.toUtf8().constData());
