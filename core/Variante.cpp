@@ -192,4 +192,16 @@ QString paraTexto(const QVariant &valor, const QLocale &locale)
     falha(erros::ValorInvalido);
 }
 
+bool eTipoNumerico(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return !valor.isNull();
+    default:
+        return false;
+    }
+}
+
 } // namespace qrx

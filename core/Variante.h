@@ -18,6 +18,8 @@ bool eNulo(const QVariant &valor);
 // QChar, QByteArray) is when leNumero reads it under the locale; Empty is (it counts as 0);
 // Null, empty text, dates and anything else are not.
 bool eNumerico(const QVariant &valor, const QLocale &locale = QLocale());
+// A value of a number type (integers and floating point), not null; texts never are.
+bool eTipoNumerico(const QVariant &valor);
 
 // The platform's conversions of a variant. Empty gives 0 (""); a boolean true is -1, as the
 // platform counts it; a date is its serial number (days since 30 December 1899, the time as

@@ -24,18 +24,6 @@ QString textoXml(const QString &texto)
         u'\r', QStringLiteral("&#13;"));
 }
 
-bool eNumeroPuro(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return !v.isNull();
-    default:
-        return false;
-    }
-}
-
 QString celula(const ModeloDocumentos &modelo, int linha, int coluna)
 {
     const QVariant v = modelo.valor(linha, coluna);
@@ -45,7 +33,7 @@ QString celula(const ModeloDocumentos &modelo, int linha, int coluna)
         return QStringLiteral("<Cell><Data ss:Type=\"Boolean\">")
                % QLatin1String(v.toBool() ? "1" : "0") % QStringLiteral("</Data></Cell>");
     }
-    if (eNumeroPuro(v)) {
+    if (eTipoNumerico(v)) {
         try {
             const std::string numero = paraDecimal(v, modelo.locale()).textoC();
             return QStringLiteral("<Cell><Data ss:Type=\"Number\">")

@@ -2,6 +2,7 @@
 
 #include "ModeloDocumentos.h"
 #include "PapeisGrelha.h"
+#include "Variante.h"
 
 #include <QHash>
 #include <QMetaType>
@@ -13,18 +14,6 @@ namespace qrx {
 
 namespace {
 
-bool valorNumerico(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return !v.isNull();
-    default:
-        return false;
-    }
-}
-
 struct Grupo {
     QString texto;
     QVariant valor;
@@ -33,7 +22,7 @@ struct Grupo {
 
 bool antes(const Grupo &a, const Grupo &b)
 {
-    if (valorNumerico(a.valor) && valorNumerico(b.valor))
+    if (eTipoNumerico(a.valor) && eTipoNumerico(b.valor))
         return a.valor.toDouble() < b.valor.toDouble();
     return a.texto.localeAwareCompare(b.texto) < 0;
 }

@@ -138,24 +138,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<bool>("numerico");
-        QTest::newRow("vazio") << QVariant() << true;
-        QTest::newRow("nulo") << QVariant(QMetaType::fromType<double>()) << false;
-        QTest::newRow("texto nulo") << QVariant(QMetaType::fromType<QString>()) << false;
-        QTest::newRow("booleano") << QVariant(true) << true;
-        QTest::newRow("inteiro") << QVariant(12) << true;
-        QTest::newRow("double") << QVariant(12.5) << true;
-        QTest::newRow("currency") << QVariant::fromValue(Currency(1)) << true;
-        QTest::newRow("texto numerico") << QVariant(QStringLiteral("12,5")) << true;
-        QTest::newRow("texto vazio") << QVariant(QString()) << false;
-        QTest::newRow("bytes numericos") << QVariant(QByteArray("12,5")) << true;
-        QTest::newRow("data") << QVariant(QDate(2024, 3, 7)) << false;
-        QTest::newRow("lista") << QVariant(QVariantList{1, 2}) << false;
+        // Of a number type: what the grid sorts and exports as a number.
+        QTest::addColumn<bool>("tipoNumerico");
+        QTest::newRow("vazio") << QVariant() << true << false;
+        QTest::newRow("nulo") << QVariant(QMetaType::fromType<double>()) << false << false;
+        QTest::newRow("texto nulo") << QVariant(QMetaType::fromType<QString>()) << false << false;
+        QTest::newRow("booleano") << QVariant(true) << true << false;
+        QTest::newRow("inteiro") << QVariant(12) << true << true;
+        QTest::newRow("double") << QVariant(12.5) << true << true;
+        QTest::newRow("currency") << QVariant::fromValue(Currency(1)) << true << false;
+        QTest::newRow("texto numerico") << QVariant(QStringLiteral("12,5")) << true << false;
+        QTest::newRow("texto vazio") << QVariant(QString()) << false << false;
+        QTest::newRow("bytes numericos") << QVariant(QByteArray("12,5")) << true << false;
+        QTest::newRow("data") << QVariant(QDate(2024, 3, 7)) << false << false;
+        QTest::newRow("lista") << QVariant(QVariantList{1, 2}) << false << false;
     }
     void eNumericoVariantes()
     {
         QFETCH(QVariant, valor);
         QFETCH(bool, numerico);
         QCOMPARE(qrx::eNumerico(valor), numerico);
+        QFETCH(bool, tipoNumerico);
+        QCOMPARE(qrx::eTipoNumerico(valor), tipoNumerico);
     }
 
     void paraDouble_data()
