@@ -1,21 +1,31 @@
 // Exports every document of the customer EDI types from the demo database (100,000 lines by
 // default) and compares the time with a bare forward-only QSqlQuery read of the same document
-// lines, one query per document, on the same connection in the same run; best of three each.
-// Also prints the statements per document counted by CDataAccess.
-// Wall time and the thread's CPU time are both printed: every partner file is synced to disk
-// when it is put in place, so on a busy disk the wall time is mostly waiting.
-//   bench_exportadores [lines [repetitions]]
+// lines (the exporter's own statement, prepared once, run once per document) on the same
+// connection in the same run; best of three each. Also prints the statements per document
+// counted by CDataAccess.
+// Wall time, the thread's CPU time and its user-space part are printed, and the time of writing
+// the same files again alone through the partner-file writer: each file is synced to disk when
+// it is put in place, and creating one file per document costs kernel time of the file system
+// that the bare read does not have.
+//   bench_exportadores [lines [repetitions [export type]]]
 #include "CDataAccess.h"
 #include "DefinicoesDemo.h"
+#include "Dialecto.h"
+#include "EDI_FF.h"
+#include "FicheiroParceiro.h"
 #include "GeradorDemo.h"
 #include "Interaccao.h"
 #include "QrxError.h"
 #include "Relogio.h"
+#include "RegistosRorovuzo.h"
 #include "SelecaoDocumentos.h"
+#include "VarianteRorovuzo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,8 +38,8 @@
 #include <functional>
 #include <limits>
 
-#ifdef Q_OS_UNIX
-#include <time.h>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
 #endif
 
 using namespace qrx;
@@ -38,20 +48,28 @@ namespace {
 
 int repeticoes = 3;
 
-qint64 cpuDaThread()
+struct Cpu {
+    qint64 utilizador = 0; // ns
+    qint64 sistema = 0;
+};
+
+// The thread's CPU time, user space and kernel apart (zero where the platform does not say).
+Cpu cpuDaThread()
 {
-#ifdef Q_OS_UNIX
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+#ifdef Q_OS_LINUX
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    return {ns(r.ru_utime), ns(r.ru_stime)};
 #else
-    return 0;
+    return {};
 #endif
 }
 
 struct Tempo {
     qint64 parede = std::numeric_limits<qint64>::max();
     qint64 cpu = std::numeric_limits<qint64>::max();
+    qint64 utilizador = std::numeric_limits<qint64>::max();
 };
 
 // Counts what the run would have shown, so that the timing includes no output.
@@ -66,26 +84,33 @@ public:
     int mensagens = 0;
 };
 
-// The export types measured here; each names the settings file of the demo for its type.
+// The export types measured here, each with the statement its exporter reads the lines with;
+// the demo has a settings file per type.
 struct Exportacao {
     const char *nome;
     int tipo;
+    std::function<QString(const Dialecto &)> instrucao;
 };
-// Other customer EDI exporters join this table as they are built.
-constexpr Exportacao exportacoes[] = {
-    {"EDI_FF (invoice EDI file)", 0},
+const Exportacao exportacoes[] = {
+    {"EDI_FF (invoice EDI file)", 0, [](const Dialecto &d) { return EDI_FF::SelectDocumento(d); }},
+    {"Edi_RorovuzoVaziveru (parts invoice file)", 1,
+     [](const Dialecto &d) { return SelectDocumento(varianteVaziveru(), d); }},
+    {"Edi_RorovuzoLoja (parts invoice file, shop)", 2,
+     [](const Dialecto &d) { return SelectDocumento(varianteLoja(), d); }},
 };
 
 Tempo melhor(const std::function<void()> &f)
 {
     Tempo m;
     for (int i = 0; i < repeticoes; ++i) {
-        const qint64 cpu = cpuDaThread();
+        const Cpu antes = cpuDaThread();
         QElapsedTimer t;
         t.start();
         f();
         m.parede = std::min(m.parede, t.nsecsElapsed());
-        m.cpu = std::min(m.cpu, cpuDaThread() - cpu);
+        const Cpu depois = cpuDaThread();
+        m.cpu = std::min(m.cpu, depois.utilizador + depois.sistema - antes.utilizador - antes.sistema);
+        m.utilizador = std::min(m.utilizador, depois.utilizador - antes.utilizador);
     }
     return m;
 }
@@ -117,31 +142,19 @@ QList<SelecaoDocumentos> selecoes(CDataAccess &bd)
     return lista;
 }
 
-// The lines the exporter reads, read bare: same join, same filters, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const QList<ChaveDocumento> &documentos)
+// The lines an exporter reads, read bare: its own statement for one document, prepared once and
+// run per document, every value touched.
+qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<ChaveDocumento> &documentos)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.VNUMDOC, DOCGCCAB.DATA, DOCGCCAB.SERIE,"
-        " DOCGCCAB.TERCEIRO, DOCGCCAB.RGIVA, DOCGCCAB.TOTDOC, DOCGCCAB.TOTMERC, DOCGCCAB.TOTIVA1,"
-        " DOCGCCAB.TOTIVA2, DOCGCCAB.TOTIVA3, DOCGCCAB.TOTIVA4, DOCGCCAB.BASE1, DOCGCCAB.BASE2,"
-        " DOCGCCAB.BASE3, DOCGCCAB.BASE4, DOCGCCAB.PRAZOPGT, DOCGCCAB.ANO, DOCGCCAB.DTCARGA,"
-        " DOCGCCAB.DTVENC, CLDOCGC.CL01, DOCGCLIN.NUMLINHA, DOCGCLIN.ARTIGO, DOCGCLIN.PRUNIT,"
-        " DOCGCLIN.QUANT, DOCGCLIN.VALOR, DOCGCLIN.IVA, DOCGCLIN.ORDOC, DOCGCLIN.ORNUM,"
-        " DOCGCLIN.UNIDADE FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
-        " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
-        " AND DOCGCCAB.ANO = DOCGCLIN.ANO LEFT OUTER JOIN CLDOCGC ON DOCGCCAB.ANO = CLDOCGC.ANO"
-        " AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC"
-        " AND DOCGCCAB.SERIE = CLDOCGC.SERIE WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.NNUMDOC = ?)"
-        " AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?) AND (DOCGCCAB.NVIAS > -1)"
-        " AND (DOCGCLIN.TPLINHA = 1) AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCLIN.NUMLINHA"));
+    q.prepare(instrucao);
     qint64 linhas = 0;
     for (const ChaveDocumento &d : documentos) {
         q.bindValue(0, d.tipoDocumento);
-        q.bindValue(1, d.numero.toLongLong());
-        q.bindValue(2, d.serie.toLongLong());
-        q.bindValue(3, d.ano.toLongLong());
+        q.bindValue(1, d.serie.toLongLong());
+        q.bindValue(2, d.ano.toLongLong());
+        q.bindValue(3, d.numero.toLongLong());
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
@@ -153,6 +166,55 @@ qint64 leituraSimples(CDataAccess &bd, const QList<ChaveDocumento> &documentos)
     return linhas;
 }
 
+// What an export left in the output folder, emptied before each export.
+struct Saida {
+    qint64 ficheiros = 0;
+    qint64 bytes = 0;
+};
+
+Saida saida(const QString &pasta)
+{
+    Saida s;
+    for (const QFileInfo &f : QDir(pasta).entryInfoList(QDir::Files)) {
+        ++s.ficheiros;
+        s.bytes += f.size();
+    }
+    return s;
+}
+
+// The files of the folder, as lines, to be written again.
+QList<std::pair<QString, QStringList>> leFicheiros(const QString &pasta)
+{
+    QList<std::pair<QString, QStringList>> ficheiros;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files)) {
+        QFile f(QDir(pasta).filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        linhas.removeLast();
+        ficheiros.append({f.fileName(), linhas});
+    }
+    return ficheiros;
+}
+
+// What the output costs alone: the same files written again through the partner-file writer.
+void reescreve(const QList<std::pair<QString, QStringList>> &ficheiros)
+{
+    for (const auto &[caminho, linhas] : ficheiros) {
+        FicheiroParceiro f(caminho);
+        f.abre();
+        for (const QString &l : linhas)
+            f.escreveLinha(l);
+        f.confirma();
+    }
+}
+
+void esvazia(const QString &pasta)
+{
+    for (const QString &f : QDir(pasta).entryList(QDir::Files))
+        QFile::remove(QDir(pasta).filePath(f));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -162,6 +224,7 @@ int main(int argc, char *argv[])
     const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     if (argc > 2)
         repeticoes = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
+    const int soTipo = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : -1;
     QTemporaryDir pasta;
     try {
         const GeradorDemo::Resumo resumo = GeradorDemo(1, linhas, QDate(2024, 3, 11)).gerar(pasta.path());
@@ -174,18 +237,23 @@ int main(int argc, char *argv[])
         for (const SelecaoDocumentos &s : lista)
             documentos += ListaDocumentos(bd, s);
 
-        qint64 linhasLidas = 0;
-        const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, documentos); });
-        std::printf("bare read: %lld documents, %lld lines, %.1f ms wall, %.1f ms CPU\n",
-                    qlonglong(documentos.size()), qlonglong(linhasLidas), double(simples.parede) / 1e6,
-                    double(simples.cpu) / 1e6);
+        std::printf("%lld documents in %lld selections (type, series, year)\n",
+                    qlonglong(documentos.size()), qlonglong(lista.size()));
+        const QString pastaSaida = DefinicoesDemo::pastaSaida(pasta.path());
 
         for (const Exportacao &e : exportacoes) {
+            if (soTipo >= 0 && e.tipo != soTipo)
+                continue;
+            qint64 linhasLidas = 0;
+            const QString instrucao = e.instrucao(bd.dialecto());
+            const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, instrucao, documentos); });
+
             const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(e.tipo));
             const RelogioFixo relogio(QDateTime(QDate(2024, 3, 11), QTime(18, 0)));
             InteraccaoMuda interaccao;
             qint64 instrucoes = 0;
             int exportados = 0;
+            esvazia(pastaSaida);
             const Tempo tempo = melhor([&] {
                 const qint64 antes = bd.NumeroInstrucoes();
                 exportados = 0;
@@ -193,13 +261,28 @@ int main(int argc, char *argv[])
                     exportados += Processa(bd, s, e.tipo, definicoes, interaccao, relogio).documentos;
                 instrucoes = bd.NumeroInstrucoes() - antes;
             });
-            const int ficheiros = int(QDir(DefinicoesDemo::pastaSaida(pasta.path())).entryList(QDir::Files).size());
-            std::printf("%s: %d documents, %d files, %d messages, %.2f statements per document, "
-                        "%.1f ms wall (%.2fx the bare read), %.1f ms CPU (%.2fx)\n",
-                        e.nome, exportados, ficheiros, interaccao.mensagens / repeticoes,
+            const Saida escrito = saida(pastaSaida);
+            const auto ficheiros = leFicheiros(pastaSaida);
+            const Tempo soFicheiros = melhor([&] { reescreve(ficheiros); });
+            std::printf("%s\n"
+                        "  bare read of its lines: %lld lines, %.1f ms wall, %.1f ms CPU, %.1f ms user\n"
+                        "  export: %d documents, %lld files (%lld bytes), %d messages, %lld statements "
+                        "(%.3f per document)\n"
+                        "          %.1f ms wall (%.2fx the bare read), %.1f ms CPU (%.2fx), "
+                        "%.1f ms user (%.2fx)\n"
+                        "  the same files written again alone: %.1f ms wall, %.1f ms CPU, %.1f ms user;\n"
+                        "  the export without them: %.2fx the bare read (wall)\n",
+                        e.nome, qlonglong(linhasLidas), double(simples.parede) / 1e6,
+                        double(simples.cpu) / 1e6, double(simples.utilizador) / 1e6, exportados,
+                        qlonglong(escrito.ficheiros), qlonglong(escrito.bytes),
+                        interaccao.mensagens / repeticoes, qlonglong(instrucoes),
                         exportados ? double(instrucoes) / exportados : 0.0, double(tempo.parede) / 1e6,
                         double(tempo.parede) / double(simples.parede), double(tempo.cpu) / 1e6,
-                        double(tempo.cpu) / double(simples.cpu));
+                        double(tempo.cpu) / double(simples.cpu), double(tempo.utilizador) / 1e6,
+                        double(tempo.utilizador) / double(simples.utilizador),
+                        double(soFicheiros.parede) / 1e6, double(soFicheiros.cpu) / 1e6,
+                        double(soFicheiros.utilizador) / 1e6,
+                        double(tempo.parede - soFicheiros.parede) / double(simples.parede));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

@@ -6,16 +6,15 @@
 #include "Recordset.h"
 #include "Variante.h"
 
+#include <QSet>
 #include <QStringBuilder>
-
-#include <algorithm>
 
 namespace qrx {
 
 namespace {
 
 // Well below the bound-value limits of both engines (SQL Server takes 2100).
-constexpr qsizetype ArtigosPorInstrucao = 500;
+constexpr qsizetype CodigosPorInstrucao = 500;
 
 QString marcadores(qsizetype n)
 {
@@ -28,26 +27,38 @@ QString marcadores(qsizetype n)
 
 bool nulo(const QVariant &v) { return eVazio(v) || eNulo(v); }
 
+// Calls le with each part of the codes not in lidos yet, at most CodigosPorInstrucao codes and
+// their "?" list at a time, after giving each code its "no row" value.
+template <typename Valor, typename Leitura>
+void emPartes(const QStringList &codigos, QHash<QString, Valor> &lidos, Leitura le)
+{
+    QStringList novos;
+    QSet<QString> vistos;
+    for (const QString &codigo : codigos) {
+        if (!lidos.contains(codigo) && !vistos.contains(codigo)) {
+            vistos.insert(codigo);
+            novos.append(codigo);
+        }
+    }
+    for (qsizetype inicio = 0; inicio < novos.size(); inicio += CodigosPorInstrucao) {
+        const QStringList parte = novos.mid(inicio, CodigosPorInstrucao);
+        QVariantList valores;
+        for (const QString &c : parte) {
+            valores.append(c);
+            lidos.insert(c, Valor{});
+        }
+        le(valores, marcadores(parte.size()));
+    }
+}
+
 } // namespace
 
 ConsultasEDI::ConsultasEDI(CDataAccess &bd) : m_bd(bd) {}
 
 void ConsultasEDI::carregaArtigos(const QStringList &codigos)
 {
-    QStringList novos;
-    for (const QString &codigo : codigos)
-        if (!m_artigos.contains(codigo) && !novos.contains(codigo))
-            novos.append(codigo);
     const Dialecto &dialecto = m_bd.dialecto();
-    for (qsizetype inicio = 0; inicio < novos.size(); inicio += ArtigosPorInstrucao) {
-        const QStringList parte = novos.mid(inicio, ArtigosPorInstrucao);
-        QVariantList valores;
-        for (const QString &c : parte) {
-            valores.append(c);
-            m_artigos.insert(c, Artigo{});
-        }
-        const QString lista = marcadores(parte.size());
-
+    emPartes(codigos, m_artigos, [&](const QVariantList &valores, const QString &lista) {
         Recordset nomes;
         m_bd.GetConnectedRecordset(
             Instrucao(u"SELECT CODIGO, NOME FROM " % dialecto.tabela(QStringLiteral("ARTIGOS"))
@@ -75,7 +86,41 @@ void ConsultasEDI::carregaArtigos(const QStringList &codigos)
                 it->ean = textoCampo(barras.value(1));
         }
         barras.close();
-    }
+    });
+}
+
+void ConsultasEDI::carregaClientes(const QStringList &codigos)
+{
+    const Dialecto &dialecto = m_bd.dialecto();
+    emPartes(codigos, m_clientes, [&](const QVariantList &valores, const QString &lista) {
+        Recordset r;
+        m_bd.GetConnectedRecordset(
+            Instrucao(u"SELECT CODIGO, NOME, CODEDI FROM " % dialecto.tabela(QStringLiteral("CLIENTES"))
+                          % u" WHERE (CODIGO IN (" % lista % u"))",
+                      valores),
+            r);
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            auto it = m_clientes.find(textoCampo(r.value(0)));
+            if (it != m_clientes.end()) {
+                it->nome = textoCampo(r.value(1));
+                it->codigoEdi = textoCampo(r.value(2));
+            }
+        }
+        r.close();
+        m_bd.GetConnectedRecordset(
+            Instrucao(u"SELECT CODIGO, CL01, CL03 FROM " % dialecto.tabela(QStringLiteral("CLCLIE"))
+                          % u" WHERE (CODIGO IN (" % lista % u"))",
+                      valores),
+            r);
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            auto it = m_clientes.find(textoCampo(r.value(0)));
+            if (it != m_clientes.end()) {
+                it->eanLocalEntrega = textoCampo(r.value(1));
+                it->cl03 = textoCampo(r.value(2));
+            }
+        }
+        r.close();
+    });
 }
 
 const ConsultasEDI::Artigo &ConsultasEDI::artigo(const QString &codigo)
@@ -90,35 +135,9 @@ const ConsultasEDI::Cliente &ConsultasEDI::cliente(const QVariant &codigo)
     if (nulo(codigo))
         return m_clienteNulo;
     const QString chave = textoCampo(codigo);
-    auto it = m_clientes.find(chave);
-    if (it != m_clientes.end())
-        return *it;
-    Cliente c;
-    const Dialecto &dialecto = m_bd.dialecto();
-    Recordset r;
-    m_bd.GetConnectedRecordset(
-        Instrucao(u"SELECT NOME, CODEDI FROM " % dialecto.tabela(QStringLiteral("CLIENTES"))
-                      % u" WHERE (CODIGO = ?)",
-                  {chave}),
-        r);
-    if (r.recordCount() > 0) {
-        r.moveFirst();
-        c.nome = textoCampo(r.value(0));
-        c.codigoEdi = textoCampo(r.value(1));
-    }
-    r.close();
-    m_bd.GetConnectedRecordset(
-        Instrucao(u"SELECT CL01, CL03 FROM " % dialecto.tabela(QStringLiteral("CLCLIE"))
-                      % u" WHERE (CODIGO = ?)",
-                  {chave}),
-        r);
-    if (r.recordCount() > 0) {
-        r.moveFirst();
-        c.eanLocalEntrega = textoCampo(r.value(0));
-        c.cl03 = textoCampo(r.value(1));
-    }
-    r.close();
-    return *m_clientes.insert(chave, c);
+    if (!m_clientes.contains(chave))
+        carregaClientes({chave});
+    return m_clientes[chave];
 }
 
 QString ConsultasEDI::condicaoPagamento(const QVariant &codigo)

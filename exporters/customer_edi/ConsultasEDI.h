@@ -32,8 +32,9 @@ public:
 
     explicit ConsultasEDI(CDataAccess &bd);
 
-    // Reads, in a few statements, the articles of the list not read yet.
+    // Read, in a few statements, the articles (customers) of the list not read yet.
     void carregaArtigos(const QStringList &codigos);
+    void carregaClientes(const QStringList &codigos);
     const Artigo &artigo(const QString &codigo);
 
     const Cliente &cliente(const QVariant &codigo);

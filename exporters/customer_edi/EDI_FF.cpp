@@ -13,9 +13,9 @@
 #include "RegistoFixo.h"
 #include "TextoNumero.h"
 #include "TrataNulos.h"
+#include "Variante.h"
 
 #include <QDir>
-#include <QHash>
 #include <QStringBuilder>
 #include <QStringList>
 #include <QVector>
@@ -33,61 +33,9 @@ enum Coluna {
     c_TpDoc, c_nNumDoc, c_vNumDoc, c_Data, c_Serie, c_terceiro, c_RIva, c_TotDoc, c_TotMerc,
     c_TotIva1, c_TotIva2, c_TotIva3, c_TotIva4, c_base1, c_base2, c_base3, c_Base4, c_PrazoPgt,
     C_Ano, c_DataCarga, c_DtVenc, c_cl1, l_NumLinha, l_Artigo, l_PrUnit, l_Quantidade, l_Valor,
-    l_iva, l_OrDoc, l_OrNum, l_Unidade
+    l_iva, l_OrDoc, l_OrNum, l_Unidade, m_Var1, m_Var3, m_Var4
 };
-
-QString SelectDocumento(const Dialecto &d)
-{
-    return u"SELECT DOCGCCAB.TPDOC AS c_TpDoc, DOCGCCAB.NNUMDOC AS c_nNumDoc,"
-           u" DOCGCCAB.VNUMDOC AS c_vNumDoc, DOCGCCAB.DATA AS c_Data, DOCGCCAB.SERIE AS c_Serie,"
-           u" DOCGCCAB.TERCEIRO AS c_terceiro, DOCGCCAB.RGIVA AS c_RIva,"
-           u" DOCGCCAB.TOTDOC AS c_TotDoc, DOCGCCAB.TOTMERC AS c_TotMerc,"
-           u" DOCGCCAB.TOTIVA1 AS c_TotIva1, DOCGCCAB.TOTIVA2 AS c_TotIva2,"
-           u" DOCGCCAB.TOTIVA3 AS c_TotIva3, DOCGCCAB.TOTIVA4 AS c_TotIva4,"
-           u" DOCGCCAB.BASE1 AS c_base1, DOCGCCAB.BASE2 AS c_base2, DOCGCCAB.BASE3 AS c_base3,"
-           u" DOCGCCAB.BASE4 AS c_Base4, DOCGCCAB.PRAZOPGT AS c_PrazoPgt, DOCGCCAB.ANO AS C_Ano,"
-           u" DOCGCCAB.DTCARGA AS c_DataCarga, DOCGCCAB.DTVENC AS c_DtVenc, CLDOCGC.CL01 AS c_cl1,"
-           u" DOCGCLIN.NUMLINHA AS l_NumLinha, DOCGCLIN.ARTIGO AS l_Artigo,"
-           u" DOCGCLIN.PRUNIT AS l_PrUnit, DOCGCLIN.QUANT AS l_Quantidade,"
-           u" DOCGCLIN.VALOR AS l_Valor, DOCGCLIN.IVA AS l_iva, DOCGCLIN.ORDOC AS l_OrDoc,"
-           u" DOCGCLIN.ORNUM AS l_OrNum, DOCGCLIN.UNIDADE AS l_Unidade"
-           u" FROM " % d.tabela(QStringLiteral("DOCGCCAB")) % u" INNER JOIN "
-           % d.tabela(QStringLiteral("DOCGCLIN"))
-           % u" ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM"
-             u" AND DOCGCCAB.SERIE = DOCGCLIN.SERIE AND DOCGCCAB.ANO = DOCGCLIN.ANO"
-             u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLDOCGC"))
-           % u" ON DOCGCCAB.ANO = CLDOCGC.ANO AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC"
-             u" AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC AND DOCGCCAB.SERIE = CLDOCGC.SERIE"
-             u" WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.NNUMDOC = ?) AND (DOCGCCAB.SERIE = ?)"
-             u" AND (DOCGCCAB.ANO = ?) AND (DOCGCCAB.NVIAS > -1) AND (DOCGCLIN.TPLINHA = 1)"
-             u" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCLIN.NUMLINHA";
-}
-
-// VAR1 .. VAR4 of the measure values of a line.
-using ValoresMedida = std::array<QString, 4>;
-
-QHash<qint64, ValoresMedida> LeVlMedida(CDataAccess &bd, const QVariantList &chave)
-{
-    QHash<qint64, ValoresMedida> medidas;
-    Recordset r;
-    bd.GetConnectedRecordset(
-        Instrucao(u"SELECT LINHA, VAR1, VAR2, VAR3, VAR4 FROM "
-                      % bd.dialecto().tabela(QStringLiteral("VLMEDIDA"))
-                      % u" WHERE (TPDOC = ?) AND (NUMDOC = ?) AND (SERIE = ?) AND (ANO = ?)",
-                  chave),
-        r);
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        const qint64 linha = r.value(0).toLongLong();
-        if (medidas.contains(linha))
-            continue;
-        ValoresMedida v;
-        for (int i = 0; i < 4; ++i)
-            v[std::size_t(i)] = textoCampo(r.value(i + 1));
-        medidas.insert(linha, v);
-    }
-    r.close();
-    return medidas;
-}
+static_assert(c_nNumDoc == 1);
 
 Currency valor(const QVariant &v) { return nTrataNulos(v); }
 
@@ -127,11 +75,20 @@ QString RegistoCabecalho(const QVector<QVariant> &c, const ClasseDocumento &clas
     return r.texto();
 }
 
-QString RegistoDetalhe(const QVector<QVariant> &l, int contador, const ConsultasEDI::Artigo &artigo,
-                       const ValoresMedida &medida)
+// The measure values (VLMEDIDA, one row per line at most) come with the line; a line without
+// them reads them as empty.
+QString RegistoDetalhe(const QVector<QVariant> &l, int contador, const ConsultasEDI::Artigo &artigo)
 {
-    RegistoFixo r(286);
-    r.escreve(1, 1, QStringLiteral("D"));
+    // The columns every detail has alike, written once.
+    static const RegistoFixo modelo = [] {
+        RegistoFixo d(286);
+        d.escreve(1, 1, QStringLiteral("D"));
+        d.escreve(211, 10, QStringLiteral("BX"));
+        d.escreve(241, 3, QStringLiteral("VAT"));
+        d.escreve(277, 10, QStringLiteral("1"));
+        return d;
+    }();
+    RegistoFixo r = modelo;
     r.escreve(2, 6, textoNumero(contador));
     r.escreve(8, 20, artigo.ean);
     r.escreve(28, 20, textoCampo(l[l_Artigo]));
@@ -144,17 +101,14 @@ QString RegistoDetalhe(const QVector<QVariant> &l, int contador, const Consultas
     r.escreve(123, 15, textoCampo(l[l_PrUnit]));
     r.escreve(168, 3, textoCampo(l[l_Unidade]));
     r.escreve(171, 15, textoNumero(valorLinha.arredonda(2)));
-    r.escreve(201, 10, medida[0]);
-    r.escreve(211, 10, QStringLiteral("BX"));
+    r.escreve(201, 10, textoCampo(l[m_Var1]));
     r.escreve(221, 5, textoCampo(l[l_iva]));
     r.escreve(226, 15, textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
-    r.escreve(241, 3, QStringLiteral("VAT"));
-    r.escreve(259, 10, medida[2]);
-    QString var4 = medida[3].trimmed();
+    r.escreve(259, 10, textoCampo(l[m_Var3]));
+    QString var4 = textoCampo(l[m_Var4]).trimmed();
     if (var4.size() <= 7)
         var4 += QLatin1Char('0');
     r.escreve(269, 8, var4);
-    r.escreve(277, 10, QStringLiteral("1"));
     return r.texto();
 }
 
@@ -180,8 +134,51 @@ QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QStri
 } // namespace
 
 EDI_FF::EDI_FF(Interaccao &interaccao, const Relogio &relogio)
-    : m_interaccao(interaccao), m_relogio(relogio)
+    : m_interaccao(interaccao),
+      m_relogio(relogio),
+      m_documentos([this](int documentos) { return SelectDocumento(LigacaoDados->dialecto(), documentos); },
+                   c_nNumDoc)
 {
+}
+
+QString EDI_FF::SelectDocumento(const Dialecto &d, int documentos)
+{
+    QStringList numeros;
+    numeros.fill(QStringLiteral("?"), qMax(1, documentos));
+    return u"SELECT DOCGCCAB.TPDOC AS c_TpDoc, DOCGCCAB.NNUMDOC AS c_nNumDoc,"
+           u" DOCGCCAB.VNUMDOC AS c_vNumDoc, DOCGCCAB.DATA AS c_Data, DOCGCCAB.SERIE AS c_Serie,"
+           u" DOCGCCAB.TERCEIRO AS c_terceiro, DOCGCCAB.RGIVA AS c_RIva,"
+           u" DOCGCCAB.TOTDOC AS c_TotDoc, DOCGCCAB.TOTMERC AS c_TotMerc,"
+           u" DOCGCCAB.TOTIVA1 AS c_TotIva1, DOCGCCAB.TOTIVA2 AS c_TotIva2,"
+           u" DOCGCCAB.TOTIVA3 AS c_TotIva3, DOCGCCAB.TOTIVA4 AS c_TotIva4,"
+           u" DOCGCCAB.BASE1 AS c_base1, DOCGCCAB.BASE2 AS c_base2, DOCGCCAB.BASE3 AS c_base3,"
+           u" DOCGCCAB.BASE4 AS c_Base4, DOCGCCAB.PRAZOPGT AS c_PrazoPgt, DOCGCCAB.ANO AS C_Ano,"
+           u" DOCGCCAB.DTCARGA AS c_DataCarga, DOCGCCAB.DTVENC AS c_DtVenc, CLDOCGC.CL01 AS c_cl1,"
+           u" DOCGCLIN.NUMLINHA AS l_NumLinha, DOCGCLIN.ARTIGO AS l_Artigo,"
+           u" DOCGCLIN.PRUNIT AS l_PrUnit, DOCGCLIN.QUANT AS l_Quantidade,"
+           u" DOCGCLIN.VALOR AS l_Valor, DOCGCLIN.IVA AS l_iva, DOCGCLIN.ORDOC AS l_OrDoc,"
+           u" DOCGCLIN.ORNUM AS l_OrNum, DOCGCLIN.UNIDADE AS l_Unidade,"
+           u" VLMEDIDA.VAR1 AS m_Var1, VLMEDIDA.VAR3 AS m_Var3, VLMEDIDA.VAR4 AS m_Var4"
+           u" FROM " % d.tabela(QStringLiteral("DOCGCCAB")) % u" INNER JOIN "
+           % d.tabela(QStringLiteral("DOCGCLIN"))
+           % u" ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM"
+             u" AND DOCGCCAB.SERIE = DOCGCLIN.SERIE AND DOCGCCAB.ANO = DOCGCLIN.ANO"
+             u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLDOCGC"))
+           % u" ON DOCGCCAB.ANO = CLDOCGC.ANO AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC"
+             u" AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC AND DOCGCCAB.SERIE = CLDOCGC.SERIE"
+             u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("VLMEDIDA"))
+           % u" ON DOCGCLIN.TPDOCUM = VLMEDIDA.TPDOC AND DOCGCLIN.NNUMDOC = VLMEDIDA.NUMDOC"
+             u" AND DOCGCLIN.SERIE = VLMEDIDA.SERIE AND DOCGCLIN.ANO = VLMEDIDA.ANO"
+             u" AND DOCGCLIN.NUMLINHA = VLMEDIDA.LINHA"
+             u" WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
+             u" AND (DOCGCCAB.NNUMDOC IN (" % numeros.join(QLatin1String(", "))
+           % u")) AND (DOCGCCAB.NVIAS > -1) AND (DOCGCLIN.TPLINHA = 1)"
+             u" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCCAB.NNUMDOC, DOCGCLIN.NUMLINHA";
+}
+
+void EDI_FF::AnunciaDocumentos(const QList<ChaveDocumento> &documentos)
+{
+    m_documentos.anuncia(documentos);
 }
 
 EDI_FF::~EDI_FF() = default;
@@ -219,27 +216,32 @@ bool EDI_FF::Gera_Ficheiro()
 {
     if (!LigacaoDados)
         throw QrxError(erros::ArgumentoInvalido, Origem, QStringLiteral("Sem ligação à base de dados."));
-    CDataAccess &bd = *LigacaoDados;
-    const QVariantList chave{Tipodoc, inteiroChave(NumeroDocumento, Origem, QStringLiteral("Número do documento")),
-                             inteiroChave(Serie, Origem, QStringLiteral("Série")),
-                             inteiroChave(Ano, Origem, QStringLiteral("Ano"))};
-
-    Recordset linhas;
-    bd.GetConnectedRecordset(Instrucao(SelectDocumento(bd.dialecto()), chave), linhas);
-    if (linhas.recordCount() == 0) {
-        linhas.close();
+    const qint64 numero = inteiroChave(NumeroDocumento, Origem, QStringLiteral("Número do documento"));
+    const qint64 serie = inteiroChave(Serie, Origem, QStringLiteral("Série"));
+    const qint64 ano = inteiroChave(Ano, Origem, QStringLiteral("Ano"));
+    const BlocoDocumentos::Intervalo intervalo =
+        m_documentos.linhasDe(*LigacaoDados, Tipodoc, numero, serie, ano);
+    if (intervalo.inicio == intervalo.fim)
         return true;
-    }
+    Recordset &linhas = m_documentos.linhas();
 
     ConsultasEDI &dados = consultas();
-    QStringList artigos;
-    for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext())
-        artigos.append(textoCampo(linhas.value(l_Artigo)));
-    dados.carregaArtigos(artigos);
-    const QHash<qint64, ValoresMedida> medidas = LeVlMedida(bd, chave);
+    if (m_blocoConsultado != m_documentos.leituras()) {
+        // The articles and customers of a new block, a few statements for all its documents.
+        QStringList artigos;
+        QStringList clientes;
+        for (int posicao = 0; posicao < linhas.recordCount(); ++posicao) {
+            const QVector<QVariant> &l = linhas.linha(posicao);
+            artigos.append(textoCampo(l.at(l_Artigo)));
+            if (!eVazio(l.at(c_terceiro)) && !eNulo(l.at(c_terceiro)))
+                clientes.append(textoCampo(l.at(c_terceiro)));
+        }
+        dados.carregaArtigos(artigos);
+        dados.carregaClientes(clientes);
+        m_blocoConsultado = m_documentos.leituras();
+    }
 
-    linhas.moveFirst();
-    const QVector<QVariant> cabecalho = linhas.linha(linhas.absolutePosition());
+    const QVector<QVariant> &cabecalho = linhas.linha(intervalo.inicio);
     const ClasseDocumento classe = classificaDocumento(dados.tipoDocumento(cabecalho[c_TpDoc]));
     const QString cabecalhoTexto = RegistoCabecalho(
         cabecalho, classe, eanEmpresa(), dados.cliente(cabecalho[c_terceiro]),
@@ -255,14 +257,11 @@ bool EDI_FF::Gera_Ficheiro()
     }
     ficheiro.escreveLinha(cabecalhoTexto);
     int contador = 0;
-    static const ValoresMedida semMedida{};
-    for (; !linhas.eof(); linhas.moveNext()) {
-        const QVector<QVariant> &l = linhas.linha(linhas.absolutePosition());
-        const auto medida = medidas.constFind(l[l_NumLinha].toLongLong());
-        ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo])),
-                                             medida == medidas.constEnd() ? semMedida : *medida));
+    for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
+        cedeEventos();
+        const QVector<QVariant> &l = linhas.linha(posicao);
+        ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
     }
-    linhas.close();
     for (const QString &registo : resumo)
         ficheiro.escreveLinha(registo);
     if (!ficheiro.confirma()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlocoDocumentos.h"
 #include "ConsultasEDI.h"
 #include "ExportadorDocumento.h"
 
@@ -10,6 +11,7 @@
 
 namespace qrx {
 
+class Dialecto;
 class Interaccao;
 class Relogio;
 
@@ -25,9 +27,13 @@ public:
     // article lines writes nothing. False, after telling the person, when the file could not
     // be written; the older file of that name then stays as it was.
     bool Gera_Ficheiro() override;
+    void AnunciaDocumentos(const QList<ChaveDocumento> &documentos) override;
 
     // "INV00000077.txt": the kind of the document type and the number in 8 digits.
     static QString NomeFicheiroDocumento(const QString &tipo, const QString &numero);
+    // The lines of `documentos` documents of one type, series and year, with their measure
+    // values; bound as TPDOC, SERIE, ANO and then each NNUMDOC; by document, then line.
+    static QString SelectDocumento(const Dialecto &dialecto, int documentos = 1);
 
 private:
     ConsultasEDI &consultas();
@@ -39,6 +45,8 @@ private:
     std::unique_ptr<ConsultasEDI> m_consultas;
     CDataAccess *m_bdConsultas = nullptr;
     std::optional<QString> m_ean;
+    BlocoDocumentos m_documentos;
+    qint64 m_blocoConsultado = 0; // the block whose articles and customers were read
 };
 
 } // namespace qrx

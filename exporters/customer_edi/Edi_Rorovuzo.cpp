@@ -10,7 +10,6 @@
 #include "RegistosRorovuzo.h"
 #include "VarianteRorovuzo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -18,7 +17,11 @@
 namespace qrx {
 
 Edi_Rorovuzo::Edi_Rorovuzo(const VarianteRorovuzo &variante, Interaccao &interaccao)
-    : m_variante(variante), m_interaccao(interaccao)
+    : m_variante(variante),
+      m_interaccao(interaccao),
+      m_documentos([this](int documentos) {
+          return SelectDocumento(m_variante, LigacaoDados->dialecto(), documentos);
+      }, ColunaNumeroDocumento)
 {
 }
 
@@ -31,6 +34,8 @@ Edi_RorovuzoLoja::Edi_RorovuzoLoja(Interaccao &interaccao) : Edi_Rorovuzo(varian
 {
 }
 
+Edi_Rorovuzo::~Edi_Rorovuzo() = default;
+
 QString Edi_Rorovuzo::caminhoFicheiro() const
 {
     return QDir(Ficheiros_Destino).filePath(FicheiroSaida());
@@ -38,6 +43,8 @@ QString Edi_Rorovuzo::caminhoFicheiro() const
 
 void Edi_Rorovuzo::LimpaFicheiro()
 {
+    // A batch started before and never ended has nothing to keep.
+    m_ficheiro.reset();
     const QString caminho = caminhoFicheiro();
     m_substituiFicheiro = QFile::exists(caminho) && !QFile::remove(caminho);
 }
@@ -49,55 +56,59 @@ void Edi_Rorovuzo::mostraErro(const QString &textoErro, const QString &funcao) c
                           Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
-bool Edi_Rorovuzo::AbreFicheiroDestino(FicheiroParceiro &ficheiro)
+bool Edi_Rorovuzo::AbreFicheiroDestino()
 {
-    if (ficheiro.abre())
+    if (m_ficheiro)
         return true;
+    auto ficheiro = std::make_unique<FicheiroParceiro>(
+        caminhoFicheiro(), m_substituiFicheiro ? FicheiroParceiro::Modo::Substituir
+                                               : FicheiroParceiro::Modo::Acrescentar);
+    if (ficheiro->abre()) {
+        m_ficheiro = std::move(ficheiro);
+        return true;
+    }
     m_interaccao.mensagem(QLatin1String("Erro:") + QString::number(erros::FicheiroInacessivel)
-                              + QLatin1String("\r\n") + ficheiro.errorString(),
+                              + QLatin1String("\r\n") + ficheiro->errorString(),
                           Interaccao::Icone::Critico, QStringLiteral("Abertura do ficheiro destino"),
                           Interaccao::Botoes::Ok);
     return false;
 }
 
-const QString &Edi_Rorovuzo::consulta()
+void Edi_Rorovuzo::AnunciaDocumentos(const QList<ChaveDocumento> &documentos)
 {
-    const Dialecto &dialecto = LigacaoDados->dialecto();
-    if (m_dialectoConsulta != &dialecto) {
-        m_consulta = SelectDocumento(m_variante, dialecto);
-        m_dialectoConsulta = &dialecto;
-    }
-    return m_consulta;
+    m_documentos.anuncia(documentos);
 }
 
 bool Edi_Rorovuzo::Gera_Ficheiro()
 {
     const QString funcao = QStringLiteral("Gera_Ficheiro");
-    Instrucao instrucao{QString()};
+    qint64 numero = 0;
+    qint64 serie = 0;
+    qint64 ano = 0;
     try {
         if (!LigacaoDados)
             throw QrxError(erros::FalhaGeral, m_variante.nomeClasse,
                            QStringLiteral("Sem ligação à base de dados."));
-        instrucao = Instrucao(consulta(),
-                              {Tipodoc,
-                               inteiroChave(NumeroDocumento, m_variante.nomeClasse,
-                                            QStringLiteral("Número de documento")),
-                               inteiroChave(Serie, m_variante.nomeClasse, QStringLiteral("Série")),
-                               inteiroChave(Ano, m_variante.nomeClasse, QStringLiteral("Ano"))});
+        numero = inteiroChave(NumeroDocumento, m_variante.nomeClasse, QStringLiteral("Número de documento"));
+        serie = inteiroChave(Serie, m_variante.nomeClasse, QStringLiteral("Série"));
+        ano = inteiroChave(Ano, m_variante.nomeClasse, QStringLiteral("Ano"));
     } catch (const QrxError &erro) {
         mostraErro(erro.textoCompleto(), funcao);
         return false;
     }
 
     // Database failures belong to the caller, who names the document.
-    Recordset linhas;
-    LigacaoDados->GetConnectedRecordset(instrucao, linhas, LT_Optimistic, QO_UseDefault);
+    const BlocoDocumentos::Intervalo intervalo =
+        m_documentos.linhasDe(*LigacaoDados, Tipodoc, numero, serie, ano);
+    Recordset &linhas = m_documentos.linhas();
 
     QStringList registos;
+    CabecalhoDetalhes documento;
     bool cabecalhoFalhou = false;
     try {
-        for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) {
-            QCoreApplication::processEvents();
+        for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
+            linhas.move(posicao);
+            cedeEventos();
             if (registos.isEmpty()) {
                 try {
                     registos.append(ProcessaHeader(linhas));
@@ -106,9 +117,10 @@ bool Edi_Rorovuzo::Gera_Ficheiro()
                     cabecalhoFalhou = true;
                     break;
                 }
+                documento = cabecalhoDetalhes(linhas);
             }
             try {
-                registos.append(ProcessaDetalhe(linhas, m_variante, m_interaccao));
+                registos.append(ProcessaDetalhe(linhas, documento, m_variante, m_interaccao));
             } catch (const QrxError &erro) {
                 mostraErro(erro.textoCompleto(), QStringLiteral("ProcessaDetalhe"));
             }
@@ -117,28 +129,39 @@ bool Edi_Rorovuzo::Gera_Ficheiro()
         mostraErro(erro.textoCompleto(), funcao);
         return false;
     }
-    linhas.close();
     // Without its header a document's details would be read as the previous document's.
     if (cabecalhoFalhou)
         return false;
     if (registos.isEmpty())
         return true;
 
-    FicheiroParceiro ficheiro(caminhoFicheiro(), m_substituiFicheiro
-                                                     ? FicheiroParceiro::Modo::Substituir
-                                                     : FicheiroParceiro::Modo::Acrescentar);
-    if (!AbreFicheiroDestino(ficheiro))
+    // A file that cannot be opened skips this document; the next one tries again.
+    if (!AbreFicheiroDestino())
         return false;
-    for (const QString &registo : std::as_const(registos))
-        ficheiro.escreveLinha(registo);
-    if (!ficheiro.confirma()) {
-        mostraErro(QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, ficheiro.errorString())
-                       .textoCompleto(),
-                   funcao);
-        return false;
+    for (const QString &registo : std::as_const(registos)) {
+        if (!m_ficheiro->escreveLinha(registo)) {
+            // The batch's file is lost: nothing of this run can be put in place any more.
+            const QString motivo = m_ficheiro->errorString();
+            m_ficheiro.reset();
+            throw QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, motivo);
+        }
     }
-    m_substituiFicheiro = false;
     return true;
+}
+
+bool Edi_Rorovuzo::TerminaLote()
+{
+    if (!m_ficheiro)
+        return true;
+    const std::unique_ptr<FicheiroParceiro> ficheiro = std::move(m_ficheiro);
+    if (ficheiro->confirma()) {
+        m_substituiFicheiro = false;
+        return true;
+    }
+    mostraErro(QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, ficheiro->errorString())
+                   .textoCompleto(),
+               QStringLiteral("FechaFicheiro"));
+    return false;
 }
 
 } // namespace qrx

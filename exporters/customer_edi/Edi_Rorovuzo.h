@@ -1,26 +1,35 @@
 #pragma once
 
+#include "BlocoDocumentos.h"
 #include "ExportadorDocumento.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace qrx {
 
-class Dialecto;
 class FicheiroParceiro;
 class Interaccao;
 struct VarianteRorovuzo;
 
 // The parts-invoice file "VAVEVOZERUDOR.TXT": one file per batch, each document appended as
-// its header and one detail per priced line. A document goes into the file whole or not at all.
+// its header and one detail per priced line. A document goes into the file whole or not at all;
+// the batch's file is put in place by TerminaLote, so a run stopped by an error leaves none.
 class Edi_Rorovuzo : public ExportadorDocumento {
 public:
+    ~Edi_Rorovuzo() override;
+
     static QString FicheiroSaida() { return QStringLiteral("VAVEVOZERUDOR.TXT"); }
 
-    // Deletes the previous batch's file. Should that fail, the first document of the batch
-    // replaces it instead of being appended to it.
+    // Deletes the previous batch's file. Should that fail, the batch's file replaces it
+    // instead of being appended to it.
     void LimpaFicheiro() override;
+    void AnunciaDocumentos(const QList<ChaveDocumento> &documentos) override;
+    // A file that cannot be written any more (disk full, ...) raises QrxError: nothing further
+    // of the batch could reach it.
     bool Gera_Ficheiro() override;
+    bool TerminaLote() override;
 
     QString caminhoFicheiro() const;
     const VarianteRorovuzo &variante() const { return m_variante; }
@@ -30,15 +39,15 @@ protected:
 
 private:
     void mostraErro(const QString &textoErro, const QString &funcao) const;
-    bool AbreFicheiroDestino(FicheiroParceiro &ficheiro);
-    const QString &consulta();
+    bool AbreFicheiroDestino();
 
     const VarianteRorovuzo &m_variante;
     Interaccao &m_interaccao;
-    // The statement is the same for every document of the batch.
-    QString m_consulta;
-    const Dialecto *m_dialectoConsulta = nullptr;
+    BlocoDocumentos m_documentos;
     bool m_substituiFicheiro = false;
+    // Open from the first document written to the end of the batch: appending document by
+    // document to a file put in place each time would copy the whole file per document.
+    std::unique_ptr<FicheiroParceiro> m_ficheiro;
 };
 
 class Edi_RorovuzoVaziveru : public Edi_Rorovuzo {

@@ -15,9 +15,26 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
+
 namespace qrx {
 
 namespace {
+
+// The columns of SelectDocumento, in the order of its SELECT list; the records read them by
+// position (looking a name up for every value would cost more than the record itself).
+enum Coluna {
+    Empresa, Armazem, CodFornecedor, CodigoDocumento, NumeroDocumento, DataDocumento,
+    NumeroEntidade, MoradaFacturacao, ArmazemDestino, NrMoradaArm, TotalMercadoria,
+    DescontoCabecalho, PercentagemDescontoCabecalho, DescontoLinha, VlSIvaMoeda, VlIvaMoeda,
+    CodMoeda, Observacoes, DataVencimento, AreaGestao, TipoOperacao, NaturezaConta, SinalCt,
+    MarcaDaPeca, Referencia, QtdMl, NomeDaReferencia, QuantidadeEncomendada, QuantidadeFornecida,
+    VlMoeda, PrDesc, VlDescMoeda, VlTotsIva, TxIva, LocalDeEntrega, EncomendaGrupoVaziveru,
+    DataHoraEntrega, HoraEntrega, NumeroDeEmbalagens,
+    // Shop variant only.
+    TipoLinha, CodArtigo
+};
+static_assert(NumeroDocumento == ColunaNumeroDocumento);
 
 bool igual(const QVariant &valor, int esperado)
 {
@@ -27,18 +44,18 @@ bool igual(const QVariant &valor, int esperado)
 }
 
 // Columns read directly: a null or a text that is no number is an error of the record.
-Currency montante(const Recordset &linha, const QString &campo)
+Currency montante(const Recordset &linha, Coluna campo)
 {
     return paraCurrency(linha.value(campo));
 }
 
-QString texto(const Recordset &linha, const QString &campo)
+QString texto(const Recordset &linha, Coluna campo)
 {
     return paraTexto(linha.value(campo));
 }
 
 // "Number, no decimals": blank for a null or a text that is no number.
-QString inteiroOuBranco(const Recordset &linha, const QString &campo, int largura)
+QString inteiroOuBranco(const Recordset &linha, Coluna campo, int largura)
 {
     const QVariant valor = linha.value(campo);
     if (eVazio(valor) || eNulo(valor) || !eNumerico(valor))
@@ -71,7 +88,7 @@ QDateTime momento(const QVariant &valor)
 }
 
 // A null or unreadable date leaves its columns blank.
-QString data(const Recordset &linha, const QString &campo, const QString &padrao)
+QString data(const Recordset &linha, Coluna campo, const QString &padrao)
 {
     const QDateTime m = momento(linha.value(campo));
     return m.isValid() ? formataData(m, padrao) : QString();
@@ -79,22 +96,28 @@ QString data(const Recordset &linha, const QString &campo, const QString &padrao
 
 QString tipoDocumento(const Recordset &linha)
 {
-    return DescricaoDocumento(linha.value(QStringLiteral("AreaGestao")),
-                              linha.value(QStringLiteral("TipoOperacao")),
-                              linha.value(QStringLiteral("NaturezaConta")),
-                              linha.value(QStringLiteral("SINALCT")));
+    return DescricaoDocumento(linha.value(AreaGestao), linha.value(TipoOperacao),
+                              linha.value(NaturezaConta), linha.value(SinalCt));
 }
 
 // "4711/2009": the number and the calendar year of the document date.
 QString numeroAno(const Recordset &linha)
 {
-    const QDateTime dia = momento(linha.value(QStringLiteral("Data Documento")));
+    const QDateTime dia = momento(linha.value(DataDocumento));
     const QString ano = dia.isValid() ? QString::number(dia.date().year()) : QString();
-    return texto(linha, QStringLiteral("Numero Documento")) + u'/' + ano;
+    return texto(linha, NumeroDocumento) + u'/' + ano;
 }
 
 const Currency Cem(100);
 const Currency Mil(1000);
+
+// Writes a field unless it is blank: the record starts blank, and a blank value (FormataValor
+// gives 100 spaces for zero) would be measured and cut for nothing.
+void escreve(RegistoFixo &r, int coluna, int largura, const QString &texto)
+{
+    if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c != u' '; }))
+        r.escreve(coluna, largura, texto);
+}
 
 } // namespace
 
@@ -132,150 +155,176 @@ Currency fraccaoDesconto(const Currency &descontoLinha, const Currency &desconto
     return (Cem - restante) / Cem;
 }
 
-QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto)
+QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto, int documentos)
 {
-    const auto coluna = [&dialecto](const QString &expressao, const QString &alias) -> QString {
-        return expressao + QLatin1String(" AS ") + dialecto.identificador(alias);
+    // Expression and alias of each column, in the order of Coluna.
+    const QList<std::pair<QString, QString>> colunas{
+        {QStringLiteral("21"), QStringLiteral("Empresa")},
+        {QStringLiteral("201"), QStringLiteral("Armazem")},
+        {QString::number(variante.codigoFornecedor), QStringLiteral("CodFornecedor")},
+        {QStringLiteral("DOCGCCAB.TPDOC"), QStringLiteral("CodigoDocumento")},
+        {QStringLiteral("DOCGCCAB.NNUMDOC"), QStringLiteral("Numero Documento")},
+        {QStringLiteral("DOCGCCAB.DATA"), QStringLiteral("Data Documento")},
+        {QStringLiteral("CLCLIE.CL01"), QStringLiteral("Numero Entidade")},
+        {QStringLiteral("CLCLIE.CL04"), QStringLiteral("Morada facturação")},
+        {QStringLiteral("CLCLIE.CL02"), QStringLiteral("Armazem Destino")},
+        {QStringLiteral("CLCLIE.CL03"), QStringLiteral("nrMoradaArm")},
+        {variante.totalMercadoria, QStringLiteral("TotalMercadoria")},
+        {QStringLiteral("DOCGCCAB.DESCABVL"), QStringLiteral("DescontoCabecalho")},
+        {QStringLiteral("DOCGCCAB.DESCCAB"), QStringLiteral("PercentagemDescontoCabecalho")},
+        {QStringLiteral("DOCGCCAB.DESCLIN"), QStringLiteral("DescontoLinha")},
+        {QStringLiteral("DOCGCCAB.BASE1 + DOCGCCAB.BASE2 + DOCGCCAB.BASE3 + DOCGCCAB.BASE4"),
+         QStringLiteral("vl_sIva_moeda")},
+        {QStringLiteral("DOCGCCAB.TOTIVA1 + DOCGCCAB.TOTIVA2 + DOCGCCAB.TOTIVA3 + DOCGCCAB.TOTIVA4"),
+         QStringLiteral("vliva_moeda")},
+        {QStringLiteral("DOCGCCAB.MOEDA"), QStringLiteral("CodMoeda")},
+        {QStringLiteral("DOCGCCAB.OBSERV"), QStringLiteral("Observacoes")},
+        {QStringLiteral("DOCGCCAB.DTVENC"), QStringLiteral("DataVencimento")},
+        {QStringLiteral("DOCGCCAB.AREAG"), QStringLiteral("AreaGestao")},
+        {QStringLiteral("DOCGCCAB.TPOPER"), QStringLiteral("TipoOperacao")},
+        {QStringLiteral("DOCGCCAB.NATCONTA"), QStringLiteral("NaturezaConta")},
+        {QStringLiteral("DOCGCCAB.SINALCT"), QString()},
+        {QStringLiteral("CLART.CL01"), QStringLiteral("Marca da Peca")},
+        {QStringLiteral("CLART.CL02"), QStringLiteral("Referencia")},
+        {variante.qtdMl, QStringLiteral("QtdMl")},
+        // The name counts only where the article has its extra fields too (see the joins).
+        {QStringLiteral("CASE WHEN CLART.CODIGO IS NULL THEN NULL ELSE ARTIGOS.NOME END"),
+         QStringLiteral("Nome da referencia")},
+        {QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Quantidade encomendada")},
+        {QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Quantidade fornecida")},
+        {QStringLiteral("DOCGCLIN.PRUNIT"), QStringLiteral("vlMoeda")},
+        {QStringLiteral("DOCGCLIN.TXDESC"), QStringLiteral("prDesc")},
+        {QStringLiteral("DOCGCLIN.DESCVAL"), QStringLiteral("vlDesc_moeda")},
+        {QStringLiteral("DOCGCLIN.VALOR"), QStringLiteral("vlTotsIva")},
+        {QStringLiteral("DOCGCLIN.IVA"), QStringLiteral("txIva")},
+        {QStringLiteral("DOCGCCAB.LOCALDSG"), QStringLiteral("Local de Entrega")},
+        {QStringLiteral("DOCGCCAB.VNUMDOC"), QStringLiteral("Encomenda Grupo Vaziveru")},
+        {QStringLiteral("DOCGCCAB.DTCARGA"), QStringLiteral("Data Hora Entrega")},
+        {QStringLiteral("DOCGCCAB.HORA"), QStringLiteral("Hora Entrega")},
+        {QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Numero de embalagens")},
+        {QStringLiteral("DOCGCLIN.TPLINHA"), QStringLiteral("TipoLinha")},
+        {QStringLiteral("DOCGCLIN.ARTIGO"), QStringLiteral("CodArtigo")},
     };
-    QStringList colunas{
-        coluna(QStringLiteral("21"), QStringLiteral("Empresa")),
-        coluna(QStringLiteral("201"), QStringLiteral("Armazem")),
-        coluna(QString::number(variante.codigoFornecedor), QStringLiteral("CodFornecedor")),
-        coluna(QStringLiteral("DOCGCCAB.TPDOC"), QStringLiteral("CodigoDocumento")),
-        coluna(QStringLiteral("DOCGCCAB.NNUMDOC"), QStringLiteral("Numero Documento")),
-        coluna(QStringLiteral("DOCGCCAB.DATA"), QStringLiteral("Data Documento")),
-        coluna(QStringLiteral("CLCLIE.CL01"), QStringLiteral("Numero Entidade")),
-        coluna(QStringLiteral("CLCLIE.CL04"), QStringLiteral("Morada facturação")),
-        coluna(QStringLiteral("CLCLIE.CL02"), QStringLiteral("Armazem Destino")),
-        coluna(QStringLiteral("CLCLIE.CL03"), QStringLiteral("nrMoradaArm")),
-        coluna(variante.totalMercadoria, QStringLiteral("TotalMercadoria")),
-        coluna(QStringLiteral("DOCGCCAB.DESCABVL"), QStringLiteral("DescontoCabecalho")),
-        coluna(QStringLiteral("DOCGCCAB.DESCCAB"), QStringLiteral("PercentagemDescontoCabecalho")),
-        coluna(QStringLiteral("DOCGCCAB.DESCLIN"), QStringLiteral("DescontoLinha")),
-        coluna(QStringLiteral("DOCGCCAB.BASE1 + DOCGCCAB.BASE2 + DOCGCCAB.BASE3 + DOCGCCAB.BASE4"),
-               QStringLiteral("vl_sIva_moeda")),
-        coluna(QStringLiteral("DOCGCCAB.TOTIVA1 + DOCGCCAB.TOTIVA2 + DOCGCCAB.TOTIVA3 + DOCGCCAB.TOTIVA4"),
-               QStringLiteral("vliva_moeda")),
-        coluna(QStringLiteral("DOCGCCAB.MOEDA"), QStringLiteral("CodMoeda")),
-        coluna(QStringLiteral("DOCGCCAB.OBSERV"), QStringLiteral("Observacoes")),
-        coluna(QStringLiteral("DOCGCCAB.DTVENC"), QStringLiteral("DataVencimento")),
-        coluna(QStringLiteral("DOCGCCAB.AREAG"), QStringLiteral("AreaGestao")),
-        coluna(QStringLiteral("DOCGCCAB.TPOPER"), QStringLiteral("TipoOperacao")),
-        coluna(QStringLiteral("DOCGCCAB.NATCONTA"), QStringLiteral("NaturezaConta")),
-        QStringLiteral("DOCGCCAB.SINALCT"),
-        coluna(QStringLiteral("CLART.CL01"), QStringLiteral("Marca da Peca")),
-        coluna(QStringLiteral("CLART.CL02"), QStringLiteral("Referencia")),
-        coluna(variante.qtdMl, QStringLiteral("QtdMl")),
-        coluna(QStringLiteral("ARTIGOS.NOME"), QStringLiteral("Nome da referencia")),
-        coluna(QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Quantidade encomendada")),
-        coluna(QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Quantidade fornecida")),
-        coluna(QStringLiteral("DOCGCLIN.PRUNIT"), QStringLiteral("vlMoeda")),
-        coluna(QStringLiteral("DOCGCLIN.TXDESC"), QStringLiteral("prDesc")),
-        coluna(QStringLiteral("DOCGCLIN.DESCVAL"), QStringLiteral("vlDesc_moeda")),
-        coluna(QStringLiteral("DOCGCLIN.VALOR"), QStringLiteral("vlTotsIva")),
-        coluna(QStringLiteral("DOCGCLIN.IVA"), QStringLiteral("txIva")),
-        coluna(QStringLiteral("DOCGCCAB.LOCALDSG"), QStringLiteral("Local de Entrega")),
-        coluna(QStringLiteral("DOCGCCAB.VNUMDOC"), QStringLiteral("Encomenda Grupo Vaziveru")),
-        coluna(QStringLiteral("DOCGCCAB.DTCARGA"), QStringLiteral("Data Hora Entrega")),
-        coluna(QStringLiteral("DOCGCCAB.HORA"), QStringLiteral("Hora Entrega")),
-        coluna(QStringLiteral("DOCGCLIN.QUANT"), QStringLiteral("Numero de embalagens")),
-    };
-    if (variante.colunasLoja) {
-        colunas << coluna(QStringLiteral("DOCGCLIN.TPLINHA"), QStringLiteral("TipoLinha"))
-                << coluna(QStringLiteral("DOCGCLIN.ARTIGO"), QStringLiteral("CodArtigo"));
+    const qsizetype usadas = variante.colunasLoja ? colunas.size() : qsizetype(TipoLinha);
+    QStringList lista;
+    for (qsizetype i = 0; i < usadas; ++i) {
+        const auto &[expressao, alias] = colunas.at(i);
+        lista.append(alias.isEmpty() ? expressao
+                                     : expressao + QLatin1String(" AS ") + dialecto.identificador(alias));
     }
-    // Lines whose article or customer lacks its extra-fields row still count.
-    return QLatin1String("SELECT ") + colunas.join(QLatin1String(", "))
+    QStringList numeros;
+    numeros.fill(QStringLiteral("?"), qMax(1, documentos));
+    // Lines whose article or customer lacks its extra-fields row still count, with nulls in
+    // the columns of both tables of that pair. The pairs are joined in a chain, not as nested
+    // joins: SQLite would build the whole nested join anew for every statement.
+    return QLatin1String("SELECT ") + lista.join(QLatin1String(", "))
         + QLatin1String(" FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
                         " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
                         " AND DOCGCCAB.ANO = DOCGCLIN.ANO"
-                        " LEFT OUTER JOIN (CLCLIE INNER JOIN CLIENTES ON CLCLIE.CODIGO = CLIENTES.CODIGO)"
-                        " ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
-                        " LEFT OUTER JOIN (CLART INNER JOIN ARTIGOS ON CLART.CODIGO = ARTIGOS.CODIGO)"
-                        " ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
-                        " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.NNUMDOC = ?)"
-                        " AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
-                        " AND (DOCGCCAB.NVIAS > -1) AND ")
-        + variante.filtroLinhas
-        + QLatin1String(" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCLIN.NUMLINHA");
+                        " LEFT OUTER JOIN CLIENTES ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
+                        " LEFT OUTER JOIN CLCLIE ON CLCLIE.CODIGO = CLIENTES.CODIGO"
+                        " LEFT OUTER JOIN ARTIGOS ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
+                        " LEFT OUTER JOIN CLART ON CLART.CODIGO = ARTIGOS.CODIGO"
+                        " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
+                        " AND (DOCGCCAB.NNUMDOC IN (")
+        + numeros.join(QLatin1String(", "))
+        + QLatin1String(")) AND (DOCGCCAB.NVIAS > -1) AND ") + variante.filtroLinhas
+        + QLatin1String(" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCCAB.NNUMDOC, DOCGCLIN.NUMLINHA");
 }
 
 QString ProcessaHeader(const Recordset &linha)
 {
     RegistoFixo r(ComprimentoCabecalho);
-    r.escreve(1, 3, QStringLiteral(" 21"));
-    r.escreve(4, 10, FormataValor(montante(linha, QStringLiteral("Armazem")), 10, 0));
-    r.escreve(14, 10, FormataValor(montante(linha, QStringLiteral("CodFornecedor")), 10, 0));
-    r.escreve(24, 10, tipoDocumento(linha));
-    r.escreve(34, 15, numeroAno(linha));
-    r.escreve(49, 8, data(linha, QStringLiteral("Data Documento"), QStringLiteral("yyyymmdd")));
-    r.escreve(57, 10, inteiroOuBranco(linha, QStringLiteral("Numero Entidade"), 10));
-    r.escreve(67, 3, inteiroOuBranco(linha, QStringLiteral("Morada facturação"), 3));
-    r.escreve(70, 10, inteiroOuBranco(linha, QStringLiteral("Armazem Destino"), 10));
-    r.escreve(80, 3, inteiroOuBranco(linha, QStringLiteral("nrMoradaArm"), 3));
-    r.escreve(83, 17, FormataValor(montante(linha, QStringLiteral("TotalMercadoria")), 17, 2));
-    r.escreve(100, 17,
-              FormataValor(montante(linha, QStringLiteral("DescontoCabecalho"))
-                               + montante(linha, QStringLiteral("DescontoLinha")),
+    escreve(r, 1, 3, QStringLiteral(" 21"));
+    escreve(r, 4, 10, FormataValor(montante(linha, Armazem), 10, 0));
+    escreve(r, 14, 10, FormataValor(montante(linha, CodFornecedor), 10, 0));
+    escreve(r, 24, 10, tipoDocumento(linha));
+    escreve(r, 34, 15, numeroAno(linha));
+    escreve(r, 49, 8, data(linha, DataDocumento, QStringLiteral("yyyymmdd")));
+    escreve(r, 57, 10, inteiroOuBranco(linha, NumeroEntidade, 10));
+    escreve(r, 67, 3, inteiroOuBranco(linha, MoradaFacturacao, 3));
+    escreve(r, 70, 10, inteiroOuBranco(linha, ArmazemDestino, 10));
+    escreve(r, 80, 3, inteiroOuBranco(linha, NrMoradaArm, 3));
+    escreve(r, 83, 17, FormataValor(montante(linha, TotalMercadoria), 17, 2));
+    escreve(r, 100, 17,
+              FormataValor(montante(linha, DescontoCabecalho)
+                               + montante(linha, DescontoLinha),
                            17, 2));
-    r.escreve(117, 17, FormataValor(montante(linha, QStringLiteral("vl_sIva_moeda")), 17, 2));
-    r.escreve(134, 17, FormataValor(montante(linha, QStringLiteral("vliva_moeda")), 17, 2));
-    r.escreve(151, 3, texto(linha, QStringLiteral("CodMoeda")));
-    r.escreve(154, 80, texto(linha, QStringLiteral("Observacoes")));
-    r.escreve(234, 8, data(linha, QStringLiteral("DataVencimento"), QStringLiteral("yyyymmdd")));
+    escreve(r, 117, 17, FormataValor(montante(linha, VlSIvaMoeda), 17, 2));
+    escreve(r, 134, 17, FormataValor(montante(linha, VlIvaMoeda), 17, 2));
+    escreve(r, 151, 3, texto(linha, CodMoeda));
+    escreve(r, 154, 80, texto(linha, Observacoes));
+    escreve(r, 234, 8, data(linha, DataVencimento, QStringLiteral("yyyymmdd")));
     return r.texto();
 }
 
-QString ProcessaDetalhe(const Recordset &linha, const VarianteRorovuzo &variante,
-                        Interaccao &interaccao)
+CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha)
 {
-    const auto nulos = [&](const QString &campo) {
+    CabecalhoDetalhes d;
+    d.tipo = tipoDocumento(linha);
+    d.dataEntrega = data(linha, DataHoraEntrega, QStringLiteral("yyyymmdd"));
+    d.horaEntrega = data(linha, HoraEntrega, QStringLiteral("hhmmss"));
+    try {
+        d.numeroAno = numeroAno(linha);
+        d.descontoCabecalho = montante(linha, PercentagemDescontoCabecalho);
+        d.localEntrega = texto(linha, LocalDeEntrega);
+        d.encomenda = texto(linha, EncomendaGrupoVaziveru);
+    } catch (const QrxError &erro) {
+        d.erro = erro;
+    }
+    return d;
+}
+
+QString ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
+                        const VarianteRorovuzo &variante, Interaccao &interaccao)
+{
+    if (documento.erro)
+        throw *documento.erro;
+    const auto nulos = [&](Coluna campo) {
         return cTrataNulos(linha.value(campo), interaccao);
     };
-    const Currency encomendada = nulos(QStringLiteral("Quantidade encomendada"));
-    const Currency fornecida = nulos(QStringLiteral("Quantidade fornecida"));
-    const Currency preco = nulos(QStringLiteral("vlMoeda"));
+    const Currency encomendada = nulos(QuantidadeEncomendada);
+    const Currency fornecida = nulos(QuantidadeFornecida);
+    const Currency preco = nulos(VlMoeda);
 
-    const Currency p = montante(linha, QStringLiteral("prDesc"));
-    const Currency c = montante(linha, QStringLiteral("PercentagemDescontoCabecalho"));
-    const Currency v = montante(linha, QStringLiteral("vlMoeda"));
-    const Currency f = fraccaoDesconto(p, c);
+    const Currency p = montante(linha, PrDesc);
+    const Currency v = montante(linha, VlMoeda);
+    const Currency f = fraccaoDesconto(p, documento.descontoCabecalho);
     Currency desconto = (v * f).arredonda(2);
 
     RegistoFixo r(ComprimentoDetalhe);
-    r.escreve(1, 10, tipoDocumento(linha));
-    r.escreve(11, 15, numeroAno(linha));
-    r.escreve(26, 5, inteiroOuBranco(linha, QStringLiteral("Marca da Peca"), 5));
-    r.escreve(51, 50, sTrataNulos(linha.value(QStringLiteral("Nome da referencia")), interaccao));
+    escreve(r, 1, 10, documento.tipo);
+    escreve(r, 11, 15, documento.numeroAno);
+    escreve(r, 26, 5, inteiroOuBranco(linha, MarcaDaPeca, 5));
+    escreve(r, 51, 50, sTrataNulos(linha.value(NomeDaReferencia), interaccao));
     if (variante.porLitro) {
-        const Currency qtdMl = nulos(QStringLiteral("QtdMl"));
-        r.escreve(31, 20, sTrataNulos(linha.value(QStringLiteral("Referencia")), interaccao));
-        r.escreve(101, 8, FormataValor(encomendada * qtdMl, 8, 2));
-        r.escreve(109, 8, FormataValor(fornecida * qtdMl, 8, 2));
+        const Currency qtdMl = nulos(QtdMl);
+        escreve(r, 31, 20, sTrataNulos(linha.value(Referencia), interaccao));
+        escreve(r, 101, 8, FormataValor(encomendada * qtdMl, 8, 2));
+        escreve(r, 109, 8, FormataValor(fornecida * qtdMl, 8, 2));
         if (!qtdMl.eZero()) {
             const Currency litros = qtdMl / Mil;
-            r.escreve(117, 17, FormataValor(preco / litros, 17, 3));
+            escreve(r, 117, 17, FormataValor(preco / litros, 17, 3));
             desconto = f * (v / litros);
         }
     } else {
-        r.escreve(31, 20, sTrataNulos(linha.value(QStringLiteral("CodArtigo")), interaccao));
-        const bool devolucao = iTrataNulos(linha.value(QStringLiteral("TipoLinha"))) == 3;
-        r.escreve(101, 8, FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
-        r.escreve(109, 8, FormataValor(fornecida, 8, 2));
-        r.escreve(117, 17, FormataValor(preco, 17, 3));
+        escreve(r, 31, 20, sTrataNulos(linha.value(CodArtigo), interaccao));
+        const bool devolucao = iTrataNulos(linha.value(TipoLinha)) == 3;
+        escreve(r, 101, 8, FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
+        escreve(r, 109, 8, FormataValor(fornecida, 8, 2));
+        escreve(r, 117, 17, FormataValor(preco, 17, 3));
     }
-    r.escreve(134, 7, FormataValor(Cem * f, 7, 3));
-    r.escreve(141, 17, FormataValor(desconto, 17, 2));
-    r.escreve(158, 17, FormataValor(montante(linha, QStringLiteral("vlTotsIva")), 17, 2));
-    r.escreve(175, 7, FormataValor(montante(linha, QStringLiteral("txIva")), 7, 3));
-    r.escreve(182, 30, texto(linha, QStringLiteral("Local de Entrega")));
-    const QString encomenda = texto(linha, QStringLiteral("Encomenda Grupo Vaziveru"));
-    r.escreve(212, 15, encomenda);
-    r.escreve(227, 8, data(linha, QStringLiteral("Data Hora Entrega"), QStringLiteral("yyyymmdd")));
-    r.escreve(235, 6, data(linha, QStringLiteral("Hora Entrega"), QStringLiteral("hhmmss")));
-    r.escreve(241, 5, FormataValor(montante(linha, QStringLiteral("Numero de embalagens")), 5, 0));
-    r.escreve(281, 10, QStringLiteral("REQUIS"));
-    r.escreve(291, 15, encomenda);
+    escreve(r, 134, 7, FormataValor(Cem * f, 7, 3));
+    escreve(r, 141, 17, FormataValor(desconto, 17, 2));
+    escreve(r, 158, 17, FormataValor(montante(linha, VlTotsIva), 17, 2));
+    escreve(r, 175, 7, FormataValor(montante(linha, TxIva), 7, 3));
+    escreve(r, 182, 30, documento.localEntrega);
+    escreve(r, 212, 15, documento.encomenda);
+    escreve(r, 227, 8, documento.dataEntrega);
+    escreve(r, 235, 6, documento.horaEntrega);
+    escreve(r, 241, 5, FormataValor(montante(linha, NumeroDeEmbalagens), 5, 0));
+    escreve(r, 281, 10, QStringLiteral("REQUIS"));
+    escreve(r, 291, 15, documento.encomenda);
     return r.texto();
 }
 

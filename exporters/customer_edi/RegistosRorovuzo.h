@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Currency.h"
+#include "QrxError.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace qrx {
 
@@ -28,13 +31,32 @@ QString DescricaoDocumento(const QVariant &areaGestao, const QVariant &tipoOpera
 // The combined line and header discount as a fraction: 10 and 5 give 0.145.
 Currency fraccaoDesconto(const Currency &descontoLinha, const Currency &descontoCabecalho);
 
-// The SELECT of one document's lines, key bound as TPDOC, NNUMDOC, SERIE, ANO.
-QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto);
+// The SELECT of the lines of `documentos` documents of one type, series and year, bound as
+// TPDOC, SERIE, ANO and then each NNUMDOC; rows by document number, then line number.
+QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto, int documentos = 1);
+// The column of the document number in that SELECT.
+inline constexpr int ColunaNumeroDocumento = 4;
 
-// One record from the current row. A value the record cannot take (a null where a number or
-// a text is needed) raises QrxError; conversion messages of the null rules go to interaccao.
+// One record from the current row of a SelectDocumento recordset. A value the record cannot
+// take (a null where a number or a text is needed) raises QrxError; conversion messages of the
+// null rules go to interaccao.
 QString ProcessaHeader(const Recordset &linha);
-QString ProcessaDetalhe(const Recordset &linha, const VarianteRorovuzo &variante,
-                        Interaccao &interaccao);
+
+// What every detail repeats from its document's header, worked out once per document. A value
+// that cannot be taken is an error of each detail, as it would be were it worked out per line.
+struct CabecalhoDetalhes {
+    QString tipo;
+    QString numeroAno;
+    QString localEntrega;
+    QString encomenda;
+    QString dataEntrega;  // "yyyymmdd"
+    QString horaEntrega;  // "hhmmss"
+    Currency descontoCabecalho;
+    std::optional<QrxError> erro;
+};
+CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha);
+
+QString ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
+                        const VarianteRorovuzo &variante, Interaccao &interaccao);
 
 } // namespace qrx

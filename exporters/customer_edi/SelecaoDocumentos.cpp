@@ -135,19 +135,26 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
                             Interaccao::Icone::Critico, QStringLiteral("qrx_EDI"));
         return resultado;
     }
+    const QString ficheiro = ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : ficheiroConfiguracao;
+    const QString destino = LeDirectoria(ficheiro);
+    // Without a folder the files would land wherever the program happened to start.
+    if (destino.trimmed().isEmpty())
+        throw QrxError(erros::FicheiroInacessivel, Origem,
+                       QStringLiteral("A pasta de destino dos ficheiros não está definida "
+                                      "(secção Configuracao, chave Directoria)."));
+
     const qint64 maximo = documentos.size() + 1;
     interaccao.progresso(0, maximo);
 
     const std::unique_ptr<ExportadorDocumento> exportador =
         criaExportador(tipoExportacao, interaccao, relogio);
-    const QString ficheiro = ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : ficheiroConfiguracao;
     exportador->ficheiroConfiguracao = ficheiro;
-    const QString destino = LeDirectoria(ficheiro);
     if (tipoExportacao != 0) {
         exportador->Ficheiros_Destino = destino;
         exportador->LimpaFicheiro();
     }
     exportador->setLigacaoDados(&bd);
+    exportador->AnunciaDocumentos(documentos);
 
     for (const ChaveDocumento &documento : documentos) {
         ++resultado.documentos;
@@ -161,7 +168,8 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
         try {
             escrito = exportador->Gera_Ficheiro();
         } catch (const QrxError &e) {
-            // The run ends here; the message says which document it stopped at.
+            // The run ends here, leaving nothing of the batch's own file; the message says
+            // which document it stopped at.
             throw QrxError(e.numero(), e.origem(),
                            e.descricao() % u" (" % textoDocumento(documento) % u")");
         }
@@ -171,6 +179,9 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
                                 tituloPrograma());
         }
     }
+    // A batch file that could not be put in place holds none of the documents.
+    if (!exportador->TerminaLote())
+        resultado.falhados = resultado.documentos;
     return resultado;
 }
 

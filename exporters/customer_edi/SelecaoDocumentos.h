@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportadorDocumento.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,14 +28,6 @@ struct SelecaoDocumentos {
     QString ultimoCliente;
 };
 
-struct ChaveDocumento {
-    QString tipoDocumento;
-    QString numero;
-    QString serie;
-    QString ano;
-    QDate data;
-};
-
 // The ranges of the documents of one type, series and year (fallbacks "0" and 1 Jan 2000).
 struct LimitesSelecao {
     QString numeroInicial;
@@ -52,8 +46,9 @@ QList<ChaveDocumento> ListaDocumentos(CDataAccess &bd, const SelecaoDocumentos &
 // The run: lists the selection and hands each document to the export type's exporter,
 // reporting progress per document through the interaction (the window repaints there).
 // Returns the number of documents whose file could not be written; "Não existem documentos
-// para processar" when nothing matches. Database errors are raised as QrxError naming the
-// document being exported.
+// para processar" when nothing matches. Database errors, and a batch file that can no longer
+// be written, are raised as QrxError naming the document being exported; an output folder
+// that is not set is raised before the first document.
 struct ResultadoProcessamento {
     int documentos = 0;
     int falhados = 0;

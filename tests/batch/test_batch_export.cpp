@@ -1,4 +1,5 @@
 #include "BaseEDI.h"
+#include "BaseRorovuzo.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QTest>
 
 using qrx::testes::BaseEDI;
+using qrx::testes::BaseRorovuzo;
 
 // `qrxedi-batch export --doc-type ...` run as a person runs it: a real process on a real
 // settings file and SQLite database.
@@ -19,9 +21,14 @@ class TestBatchExport : public QObject {
 
     static Resultado corre(const BaseEDI &base, const QStringList &argumentos)
     {
+        return corre(base.configuracao(), argumentos);
+    }
+
+    static Resultado corre(const QString &configuracao, const QStringList &argumentos)
+    {
         QProcess p;
         p.start(QStringLiteral(QRX_BATCH_EXE),
-                QStringList{QStringLiteral("--settings"), base.configuracao(), QStringLiteral("--locale"),
+                QStringList{QStringLiteral("--settings"), configuracao, QStringLiteral("--locale"),
                             QStringLiteral("pt_PT"), QStringLiteral("export")}
                     + argumentos);
         Resultado r;
@@ -75,6 +82,55 @@ private Q_SLOTS:
             QVERIFY(feito.open(QIODevice::ReadOnly) && modelo.open(QIODevice::ReadOnly));
             QCOMPARE(feito.readAll(), modelo.readAll());
         }
+    }
+
+    // The parts-invoice types write one file for the run; a document whose header cannot be
+    // written is reported, left out, and the run goes on to exit 1.
+    void ficheiroDePecas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("saida");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<int>("primeiro"); // the records of the golden file expected
+        QTest::addColumn<int>("quantos");
+        const QStringList notas{QStringLiteral("--doc-type"), QStringLiteral("NC"), QStringLiteral("--series"),
+                                QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2024")};
+        QTest::newRow("1 credit note") << 1 << notas << 0 << QStringList() << "vaziveru_lote1.txt" << 4 << 2;
+        QTest::newRow("2 credit note") << 2 << notas << 0 << QStringList() << "loja_lote.txt" << 5 << 2;
+        QTest::newRow("13 credit note") << 13 << notas << 0 << QStringList() << "loja_lote.txt" << 5 << 2;
+        QTest::newRow("13 invoices, one without its header")
+            << 13
+            << QStringList{QStringLiteral("--doc-type"), QStringLiteral("FT"), QStringLiteral("--series"),
+                           QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2024"),
+                           QStringLiteral("--numbers"), QStringLiteral("1:2")}
+            << 1
+            << QStringList{QStringLiteral("Erro 94 (Invalid use of Null) Na função ProcessaHeader do Módulo "
+                                          "de classe Edi_RorovuzoLoja"),
+                           QStringLiteral("houve erro")}
+            << "loja_lote.txt" << 0 << 5;
+    }
+
+    void ficheiroDePecas()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, saida);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, golden);
+        QFETCH(int, primeiro);
+        QFETCH(int, quantos);
+        BaseRorovuzo base;
+        const Resultado r = corre(base.escreveConfiguracao(tipo), argumentos);
+        QCOMPARE(r.erros.split(u'\n', Qt::SkipEmptyParts), mensagens);
+        QCOMPARE(r.saida, saida);
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("VAVEVOZERUDOR.TXT")});
+        QFile feito(QDir(base.saida()).filePath(QStringLiteral("VAVEVOZERUDOR.TXT")));
+        QFile modelo(QStringLiteral(QRX_GOLDEN_EDI "/") + golden);
+        QVERIFY(feito.open(QIODevice::ReadOnly) && modelo.open(QIODevice::ReadOnly));
+        const QList<QByteArray> registos = modelo.readAll().split('\n').mid(primeiro, quantos);
+        QCOMPARE(feito.readAll(), registos.join('\n') + '\n');
     }
 
     void utilizacao_data()

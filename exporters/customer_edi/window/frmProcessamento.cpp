@@ -15,6 +15,7 @@
 #include "qrxBotao.h"
 #include "qrx_input.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -285,8 +286,9 @@ void frmProcessamento::preencheLimites()
     if (!bd)
         return;
     try {
-        const LimitesSelecao limites =
-            PreencheLimites(*bd, m_campo[0]->text(), m_campo[1]->text(), m_campo[6]->text());
+        // The type as it was validated: blanks around the code are no part of it.
+        const LimitesSelecao limites = PreencheLimites(*bd, m_campo[0]->text().trimmed(),
+                                                       m_campo[1]->text(), m_campo[6]->text());
         m_campo[2]->setText(limites.numeroInicial);
         m_campo[3]->setText(limites.numeroFinal);
         m_dtCampo[0]->setDate(limites.dataInicial);
@@ -405,13 +407,18 @@ void frmProcessamento::btLista_Click(int indice)
     destino->setText(escolhido);
     destino->selectAll();
     destino->setFocus();
-    EnviaTeclas(QStringLiteral("{TAB}"));
+    // Right after the list closes the window may not have the keyboard back yet (the window
+    // system gives it back later): then the keystroke would reach nothing.
+    if (QApplication::focusWidget() == destino)
+        EnviaTeclas(QStringLiteral("{TAB}"));
+    else
+        focusNextChild();
 }
 
 SelecaoDocumentos frmProcessamento::selecao() const
 {
     SelecaoDocumentos s;
-    s.tipoDocumento = m_campo[0]->text();
+    s.tipoDocumento = m_campo[0]->text().trimmed();
     s.serie = m_campo[1]->text();
     s.ano = m_campo[6]->text();
     s.porNumero = m_ck[1]->isChecked();

@@ -4,6 +4,7 @@
 #include "EsquemaErp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -132,6 +133,19 @@ public:
         bd->OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
                            + m_ficheiro + QStringLiteral(";Initial Catalog=erp"));
         return bd;
+    }
+
+    // A settings file beside the database for the export type, output to saida().
+    QString escreveConfiguracao(int tipo) const
+    {
+        const QString caminho = m_pasta.filePath(QStringLiteral("qrxEdi.qrx"));
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("settings file");
+        f.write("[Configuracao]\r\nDirectoria=" + QDir::toNativeSeparators(saida()).toUtf8()
+                + "\r\nTipo de Exportacao=" + QByteArray::number(tipo)
+                + "\r\n\r\n[BaseDados]\r\nMotor=SQLite\r\nBaseDados=erp.db\r\n");
+        return caminho;
     }
 
     const QString &ficheiro() const { return m_ficheiro; }

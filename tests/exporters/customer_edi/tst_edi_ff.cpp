@@ -175,12 +175,13 @@ private Q_SLOTS:
         const qint64 antes = bd->NumeroInstrucoes();
         QVERIFY(edi.Gera_Ficheiro());
         const qint64 primeiro = bd->NumeroInstrucoes() - antes;
-        // Document, measures, articles (names, bar codes), customer (2), payment, VAT, two types.
-        QVERIFY2(primeiro <= 10, qPrintable(QString::number(primeiro)));
+        // Document with its measures, articles (names, bar codes), customer (2), payment, VAT,
+        // two types.
+        QVERIFY2(primeiro <= 9, qPrintable(QString::number(primeiro)));
+        // The same document again in the batch: neither its lines nor any lookup is read again.
         const qint64 meio = bd->NumeroInstrucoes();
         QVERIFY(edi.Gera_Ficheiro());
-        // Only the document's own rows are read again.
-        QCOMPARE(bd->NumeroInstrucoes() - meio, qint64(2));
+        QCOMPARE(bd->NumeroInstrucoes() - meio, qint64(0));
     }
 
     void instrucoesNaoDependemDasLinhas()
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(edi.Gera_Ficheiro());
         // 1200 new articles are read 500 at a time: 3 statements for names, 3 for bar codes.
         const qint64 instrucoes = bd->NumeroInstrucoes() - antes;
-        QVERIFY2(instrucoes <= 14, qPrintable(QString::number(instrucoes)));
+        QVERIFY2(instrucoes <= 13, qPrintable(QString::number(instrucoes)));
         const QByteArray texto = conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000081.txt")));
         QCOMPARE(texto.count("\r\n"), 1 + 1200 + 1);
         const QList<QByteArray> registos = texto.split('\n');

@@ -44,8 +44,9 @@ QString cabecalhoFalhou(const QString &classe)
         + classe;
 }
 
-// One batch as the selection window runs it: the folder, LimpaFicheiro once, the connection,
-// then the key and Gera_Ficheiro per document ("FT/1" is type FT, number 1, series 1, 2024).
+// One batch as the selection run drives it: the folder, LimpaFicheiro once, the connection,
+// then the key and Gera_Ficheiro per document ("FT/1" is type FT, number 1, series 1, 2024),
+// then TerminaLote. The results of Gera_Ficheiro, and last that of TerminaLote.
 QList<bool> exportaLote(Edi_Rorovuzo &exportador, CDataAccess &bd, const QString &pasta,
                         const QStringList &documentos)
 {
@@ -61,6 +62,7 @@ QList<bool> exportaLote(Edi_Rorovuzo &exportador, CDataAccess &bd, const QString
         exportador.Ficheiros_Destino = pasta;
         resultados.append(exportador.Gera_Ficheiro());
     }
+    resultados.append(exportador.TerminaLote());
     return resultados;
 }
 
@@ -184,7 +186,7 @@ private Q_SLOTS:
             *exportador, *bd, base.saida(),
             {QStringLiteral("FT/1"), QStringLiteral("FT/2"), QStringLiteral("NC/1")});
 
-        QCOMPARE(resultados, (QList<bool>{true, false, true}));
+        QCOMPARE(resultados, (QList<bool>{true, false, true, true}));
         QCOMPARE(interaccao.mensagens.size(), 1);
         QCOMPARE(interaccao.mensagens.at(0).texto, cabecalhoFalhou(classe));
         QCOMPARE(interaccao.mensagens.at(0).titulo, tituloPrograma());
@@ -244,7 +246,7 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         Edi_RorovuzoVaziveru exportador(interaccao);
-        QCOMPARE(exportaLote(exportador, *bd, base.saida(), {documento}), QList<bool>{true});
+        QCOMPARE(exportaLote(exportador, *bd, base.saida(), {documento}), (QList<bool>{true, true}));
         QVERIFY(!QFile::exists(exportador.caminhoFicheiro()));
         QVERIFY(interaccao.mensagens.isEmpty());
     }
@@ -256,7 +258,7 @@ private Q_SLOTS:
         InteraccaoGravada interaccao;
         Edi_RorovuzoLoja exportador(interaccao);
         const QString pasta = base.pasta() + QStringLiteral("/nao-existe");
-        QCOMPARE(exportaLote(exportador, *bd, pasta, {QStringLiteral("FT/3")}), QList<bool>{false});
+        QCOMPARE(exportaLote(exportador, *bd, pasta, {QStringLiteral("FT/3")}), (QList<bool>{false, true}));
         QCOMPARE(interaccao.mensagens.size(), 1);
         const auto &m = interaccao.mensagens.at(0);
         QVERIFY2(m.texto.startsWith(QStringLiteral("Erro:75\r\n")), qPrintable(m.texto));
@@ -306,7 +308,7 @@ private Q_SLOTS:
         InteraccaoGravada interaccao;
         Edi_RorovuzoVaziveru exportador(interaccao);
         QCOMPARE(exportaLote(exportador, *bd, base.saida(), {QStringLiteral("F'T/1")}),
-                 QList<bool>{true});
+                 (QList<bool>{true, true}));
         QVERIFY(!QFile::exists(exportador.caminhoFicheiro()));
     }
 
@@ -323,6 +325,92 @@ private Q_SLOTS:
         exportador.NumeroDocumento = QStringLiteral("1");
         QVERIFY_THROWS_EXCEPTION(QrxError, exportador.Gera_Ficheiro());
         QCOMPARE(conteudo(exportador.caminhoFicheiro()), antes);
+    }
+
+    // A detail that cannot be built is left out with its message; the document's other lines
+    // and the batch go on. A header value the details repeat fails every detail of its document.
+    void detalheFalhadoFicaDeFora_data()
+    {
+        QTest::addColumn<Criador>("criador");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("local");     // LOCALDSG of FT 6
+        QTest::addColumn<QString>("desconto");  // TXDESC of its line 2
+        QTest::addColumn<QString>("erro");      // the start of each message
+        QTest::addColumn<QStringList>("embalagens"); // columns 241-245 of FT 6's details
+        QTest::newRow("Vaziveru, a discount that is no number")
+            << vaziveru() << "Edi_RorovuzoVaziveru" << "''" << "'dez'" << "Erro 13 (" << QStringList{"2", "5"};
+        QTest::newRow("Loja, a discount that is no number")
+            << loja() << "Edi_RorovuzoLoja" << "''" << "'dez'" << "Erro 13 (" << QStringList{"2", "5"};
+        QTest::newRow("Loja, no delivery place")
+            << loja() << "Edi_RorovuzoLoja" << "NULL" << "0" << "Erro 94 (" << QStringList();
+    }
+
+    void detalheFalhadoFicaDeFora()
+    {
+        QFETCH(Criador, criador);
+        QFETCH(QString, classe);
+        QFETCH(QString, local);
+        QFETCH(QString, desconto);
+        QFETCH(QString, erro);
+        QFETCH(QStringList, embalagens);
+        BaseRorovuzo base;
+        base.executa({BaseRorovuzo::cabecalho(QStringLiteral(
+                          "'FT', 6, '2024-03-10 00:00:00', 'C1', 1, 1, 0, 0, 0, 13, 0, 13, 0, 2.99, '', "
+                          "NULL, NULL, NULL, %1, ''").arg(local)),
+                      BaseRorovuzo::linha(QStringLiteral("'FT', 6, 1, 1, 'A3', 2, 4, 0, 8, 23")),
+                      BaseRorovuzo::linha(QStringLiteral("'FT', 6, 2, 1, 'A3', 3, 1, %1, 3, 23").arg(desconto)),
+                      BaseRorovuzo::linha(QStringLiteral("'FT', 6, 3, 1, 'A3', 5, 1, 0, 5, 23"))});
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        auto exportador = criador(interaccao);
+        QCOMPARE(exportaLote(*exportador, *bd, base.saida(), {QStringLiteral("FT/6"), QStringLiteral("FT/3")}),
+                 (QList<bool>{true, true, true}));
+        QCOMPARE(interaccao.mensagens.size(), 3 - embalagens.size());
+        for (const auto &m : std::as_const(interaccao.mensagens)) {
+            QVERIFY2(m.texto.startsWith(erro), qPrintable(m.texto));
+            QVERIFY2(m.texto.endsWith(QStringLiteral(")\r\nNa função ProcessaDetalhe do Módulo de classe ") + classe),
+                     qPrintable(m.texto));
+            QCOMPARE(m.titulo, tituloPrograma());
+            QCOMPARE(m.icone, Interaccao::Icone::Nenhum);
+        }
+        QList<QByteArray> registos = conteudo(exportador->caminhoFicheiro()).split('\n');
+        registos.removeLast();
+        // FT 6: its header and the details left; then FT 3: header and its line.
+        QCOMPARE(registos.size(), 1 + embalagens.size() + 2);
+        QCOMPARE(registos.at(0).mid(33, 15), QByteArray("6/2024         "));
+        for (qsizetype i = 0; i < embalagens.size(); ++i)
+            QCOMPARE(registos.at(1 + i).mid(240, 5).trimmed(), embalagens.at(i).toLatin1());
+        QCOMPARE(registos.at(1 + embalagens.size()).mid(33, 15), QByteArray("3/2024         "));
+    }
+
+    // A batch stopped by an error leaves no file of its own: the previous batch's file is gone
+    // (LimpaFicheiro) and the documents already written are not put in place.
+    void loteInterrompidoNaoDeixaFicheiro()
+    {
+        BaseRorovuzo base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        {
+            Edi_RorovuzoVaziveru anterior(interaccao);
+            exportaLote(anterior, *bd, base.saida(), {QStringLiteral("FT/3")});
+            QVERIFY(QFile::exists(anterior.caminhoFicheiro()));
+        }
+        {
+            Edi_RorovuzoVaziveru exportador(interaccao);
+            exportador.Ficheiros_Destino = base.saida();
+            exportador.LimpaFicheiro();
+            exportador.setLigacaoDados(bd.get());
+            exportador.Tipodoc = QStringLiteral("FT");
+            exportador.NumeroDocumento = QStringLiteral("1");
+            exportador.Serie = QStringLiteral("1");
+            exportador.Ano = QStringLiteral("2024");
+            QVERIFY(exportador.Gera_Ficheiro());
+            base.executa({QStringLiteral("DROP TABLE CLART")});
+            exportador.Tipodoc = QStringLiteral("NC");
+            QVERIFY_THROWS_EXCEPTION(QrxError, exportador.Gera_Ficheiro());
+        }
+        QVERIFY(interaccao.mensagens.isEmpty());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // One statement per document whatever its number of lines.

@@ -1,5 +1,6 @@
 #include "BaseRorovuzo.h"
 #include "InteraccaoGravada.h"
+#include "JanelaListaPesquisa.h"
 #include "JanelasClienteEDI.h"
 #include "ModTools.h"
 #include "RegistoProcessamento.h"
@@ -17,7 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -79,6 +82,40 @@ QByteArray ultimosRegistos(const QString &golden, int n)
     return resultado;
 }
 
+// What the pick list showed, and the row chosen in it ("" cancels the list).
+struct ListaVista {
+    QString titulo;
+    QStringList colunas;
+    QStringList chaves; // first column, sorted
+};
+
+void quandoAberta(const QString &escolha, ListaVista &vista)
+{
+    QTimer::singleShot(0, [escolha, &vista] {
+        auto *janela = qobject_cast<JanelaListaPesquisa *>(QApplication::activeModalWidget());
+        if (!janela)
+            return;
+        auto *tabela = janela->findChild<QTableView *>(QStringLiteral("tabela"));
+        const QAbstractItemModel *modelo = tabela->model();
+        vista.titulo = janela->windowTitle();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            vista.colunas.append(modelo->headerData(c, Qt::Horizontal).toString());
+        int escolhida = -1;
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+            vista.chaves.append(modelo->index(r, 0).data().toString());
+            if (vista.chaves.last() == escolha)
+                escolhida = r;
+        }
+        vista.chaves.sort();
+        if (escolhida < 0) {
+            janela->reject();
+            return;
+        }
+        tabela->setCurrentIndex(modelo->index(escolhida, 0));
+        QTest::keyClick(tabela, Qt::Key_Return);
+    });
+}
+
 // Tries to close the window at every progress step, as a person might during a run.
 class InteraccaoQueFecha : public InteraccaoGravada {
 public:
@@ -118,6 +155,21 @@ private Q_SLOTS:
             QVERIFY(!c.janela.btLista(i)->CausesValidation());
         QCOMPARE(c.janela.btConf()->text(), QStringLiteral("&Confirmar"));
         QCOMPARE(c.janela.btSair()->text(), QStringLiteral("&Sair"));
+        QCOMPARE(c.janela.Ck(0)->text(), QStringLiteral("Por Data"));
+        QCOMPARE(c.janela.campo(1)->TipoCampo(), qrx_input::Tipo::Numerico);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(c.janela.btLista(i)->text(), QStringLiteral("..."));
+        const QList<std::pair<QString, QString>> rotulos{
+            {"lblDocumento", "Documento"},         {"lblAno", "Ano"},
+            {"lblSerie", "Série"},                 {"lblNumeroInicial", "Número Inicial"},
+            {"lblNumeroFinal", "Número Final"},    {"lblDataInicial", "Data Inicial"},
+            {"lblDataFinal", "Data Final"},        {"lblPrimeiroCliente", "Primeiro Cliente"},
+            {"lblUltimoCliente", "Último Cliente"}};
+        for (const auto &[nome, texto] : rotulos) {
+            auto *rotulo = c.janela.findChild<QLabel *>(nome);
+            QVERIFY2(rotulo, qPrintable(nome));
+            QCOMPARE(rotulo->text(), texto);
+        }
     }
 
     // Leaving the type field, or its list button, needs a type that qualifies.
@@ -227,23 +279,89 @@ private Q_SLOTS:
         QCOMPARE(estados(), QList<bool>(controlos.size(), true));
     }
 
+    // Each list button: its title and query, the row chosen into its field and the focus moved
+    // on; a cancelled list leaves the field as it was, with the focus. F4 in the type field
+    // opens the type list too.
+    void listas_data()
+    {
+        QTest::addColumn<int>("botao");     // -1: F4 in the type field
+        QTest::addColumn<QString>("escolha");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("colunas");
+        QTest::addColumn<QStringList>("chaves");
+        QTest::addColumn<int>("campo");
+        const QStringList tipos{"FT", "NC", "NX"};
+        const QStringList numeros{"1", "2", "3", "5"};
+        const QStringList colunasNumeros{"Número", "Data", "Cliente"};
+        QTest::newRow("document types, NATCONTA 0 listed")
+            << 0 << "NC" << "Lista de Documentos" << QStringList{"Código", "Descrição"} << tipos << 0;
+        QTest::newRow("F4 in the type field")
+            << -1 << "FT" << "Lista de Documentos" << QStringList{"Código", "Descrição"} << tipos << 0;
+        QTest::newRow("first number, cancelled documents listed")
+            << 1 << "3" << "Lista de Números de Documento" << colunasNumeros << numeros << 2;
+        QTest::newRow("last number") << 2 << "5" << "Lista de Números de Documento" << colunasNumeros
+                                     << numeros << 3;
+        QTest::newRow("first customer") << 3 << "C1" << "Lista de Clientes"
+                                        << QStringList{"TERCEIRO", "NOME"} << QStringList{"C1"} << 4;
+        QTest::newRow("last customer, cancelled") << 4 << "" << "Lista de Clientes"
+                                                  << QStringList{"TERCEIRO", "NOME"} << QStringList{"C1"} << 5;
+    }
+
+    void listas()
+    {
+        QFETCH(int, botao);
+        QFETCH(QString, escolha);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, colunas);
+        QFETCH(QStringList, chaves);
+        QFETCH(int, campo);
+        Cenario c;
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(campo)->setText(QStringLiteral("antes"));
+        ListaVista vista;
+        quandoAberta(escolha, vista);
+        if (botao < 0) {
+            c.janela.campo(0)->setFocus();
+            QTest::keyClick(c.janela.campo(0), Qt::Key_F4);
+        } else {
+            c.janela.btLista(botao)->click();
+        }
+        QCOMPARE(vista.titulo, titulo);
+        QCOMPARE(vista.colunas, colunas);
+        QCOMPARE(vista.chaves, chaves);
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+        // The window gets the keyboard back from the closed list only later (the offscreen
+        // platform never gives it back): its focus child is where the keyboard will be.
+        if (escolha.isEmpty()) {
+            QCOMPARE(c.janela.campo(campo)->text(), QStringLiteral("antes"));
+            QCOMPARE(c.janela.focusWidget(), c.janela.campo(campo));
+        } else {
+            QCOMPARE(c.janela.campo(campo)->text(), escolha);
+            QCOMPARE(c.janela.focusWidget(), c.janela.btLista(qMax(botao, 0)));
+        }
+    }
+
     // The export type read at the run picks the exporter; 13 is the shop variant.
     void execucaoEscreveFicheiro_data()
     {
         QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("1 Vaziveru") << 1 << "golden/vaziveru_lote1.txt";
-        QTest::newRow("2 Loja") << 2 << "golden/loja_lote.txt";
-        QTest::newRow("13 Loja") << 13 << "golden/loja_lote.txt";
+        QTest::newRow("1 Vaziveru") << 1 << "NC" << "golden/vaziveru_lote1.txt";
+        QTest::newRow("2 Loja") << 2 << "NC" << "golden/loja_lote.txt";
+        QTest::newRow("13 Loja") << 13 << "NC" << "golden/loja_lote.txt";
+        QTest::newRow("type typed with blanks") << 13 << " NC " << "golden/loja_lote.txt";
     }
 
     void execucaoEscreveFicheiro()
     {
         QFETCH(int, tipo);
+        QFETCH(QString, codigo);
         QFETCH(QString, golden);
         Cenario c(tipo);
         QVERIFY(c.activa);
-        c.seleccao(QStringLiteral("NC"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.seleccao(codigo, QStringLiteral("1"), QStringLiteral("2024"));
         c.janela.campo(2)->setText(QStringLiteral("1"));
         c.janela.campo(3)->setText(QStringLiteral("1"));
         c.janela.DTCampo(0)->setDate(QDate(2024, 3, 7));
@@ -263,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(c.janela.isEnabled());
         // Only the dates and the year are reset; the type and the ranges stay.
         QCOMPARE(c.janela.DTCampo(0)->date(), QDate(2024, 3, 10));
-        QCOMPARE(c.janela.campo(0)->text(), QStringLiteral("NC"));
+        QCOMPARE(c.janela.campo(0)->text(), codigo);
         QCOMPARE(c.janela.campo(4)->text(), QStringLiteral("C2"));
         QCOMPARE(QApplication::focusWidget(), c.janela.campo(0));
     }
@@ -421,7 +539,11 @@ private Q_SLOTS:
         auto *janela = qobject_cast<frmProcessamento *>(area.subWindowList().at(0)->widget());
         QVERIFY(janela);
         QCOMPARE(janela->bd, bd.get());
-        QCOMPARE(area.subWindowList().at(0)->windowTitle(), QStringLiteral("Processamento"));
+        QMdiSubWindow *moldura = area.subWindowList().at(0);
+        QCOMPARE(moldura->windowTitle(), QStringLiteral("Processamento"));
+        // A fixed border, no minimise or maximise box.
+        QVERIFY(!(moldura->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(moldura->minimumSize(), moldura->maximumSize());
         QVERIFY(registo.abre(13, *bd, area, interaccao));
         QCOMPARE(area.subWindowList().size(), 2);
         QVERIFY(interaccao.mensagens.isEmpty());

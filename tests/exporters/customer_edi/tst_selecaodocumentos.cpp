@@ -1,12 +1,18 @@
 #include "BaseEDI.h"
+#include "DefinicoesDemo.h"
+#include "FabricaExportador.h"
+#include "GeradorDemo.h"
 #include "InteraccaoGravada.h"
 #include "Mensagem.h"
+#include "ModTools.h"
 #include "QrxError.h"
 #include "Relogio.h"
 #include "SelecaoDocumentos.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qrx;
@@ -30,6 +36,25 @@ class TstSelecaoDocumentos : public QObject {
         s.primeiroCliente = QStringLiteral("C001");
         s.ultimoCliente = QStringLiteral("C003");
         return s;
+    }
+
+    // Every file of the folder with its bytes.
+    static QMap<QString, QByteArray> ficheiros(const QString &pasta)
+    {
+        QMap<QString, QByteArray> conteudos;
+        for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(QDir(pasta).filePath(nome));
+            conteudos.insert(nome, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return conteudos;
+    }
+
+    static QStringList textos(const InteraccaoGravada &interaccao)
+    {
+        QStringList t;
+        for (const auto &m : interaccao.mensagens)
+            t.append(m.texto);
+        return t;
     }
 
     static QStringList numeros(const QList<ChaveDocumento> &documentos)
@@ -214,6 +239,91 @@ private Q_SLOTS:
         QCOMPARE(interaccao.mensagens.at(1).botoes, Interaccao::Botoes::Ok);
         // The document after the failed one is still exported.
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000080.txt")});
+    }
+
+    void pastaDeDestinoPorDefinir()
+    {
+        BaseEDI base;
+        GravaDirectoria(QString(), base.configuracao());
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        try {
+            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            QFAIL("no error raised");
+        } catch (const QrxError &e) {
+            QVERIFY2(e.descricao().contains(QStringLiteral("Directoria")), qPrintable(e.descricao()));
+        }
+        QVERIFY(interaccao.passos.isEmpty());
+    }
+
+    // A run reads the lines of many documents with one statement; what it writes must be what
+    // exporting each document alone writes. On the demo database, with three documents in the
+    // middle left without exportable lines.
+    void blocosEscrevemOMesmoQueUmAUm_data()
+    {
+        QTest::addColumn<int>("tipoExportacao");
+        QTest::newRow("0 invoice EDI files") << 0;
+        QTest::newRow("1 parts invoice file") << 1;
+        QTest::newRow("2 parts invoice file, shop") << 2;
+    }
+
+    void blocosEscrevemOMesmoQueUmAUm()
+    {
+        QFETCH(int, tipoExportacao);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        GeradorDemo(1, 4000, QDate(2024, 3, 11)).gerar(pasta.path());
+        CDataAccess bd;
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + QDir(pasta.path()).filePath(GeradorDemo::nomeBaseDados()));
+        Recordset ano;
+        bd.GetConnectedRecordset(Instrucao(QStringLiteral("SELECT MAX(ANO) FROM DOCGCCAB WHERE TPDOC = 'FT'")), ano);
+        SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
+        s.ano = ano.value(0).toString();
+        const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
+        s.primeiroCliente = limites.primeiroCliente;
+        s.ultimoCliente = limites.ultimoCliente;
+        bd.ExecQuery(QString(), Instrucao(QStringLiteral(
+            "UPDATE DOCGCLIN SET TPLINHA = 2 WHERE TPDOCUM = 'FT' AND SERIE = 1 AND ANO = ?"
+            " AND NNUMDOC IN (SELECT NNUMDOC FROM DOCGCCAB WHERE TPDOC = 'FT' AND SERIE = 1 AND ANO = ?"
+            " ORDER BY NNUMDOC LIMIT 3 OFFSET 5)"), {s.ano, s.ano}));
+        const QList<ChaveDocumento> documentos = ListaDocumentos(bd, s);
+        QVERIFY2(documentos.size() > 100, qPrintable(QString::number(documentos.size())));
+        const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(tipoExportacao));
+
+        InteraccaoGravada run;
+        const qint64 antesRun = bd.NumeroInstrucoes();
+        const ResultadoProcessamento r = Processa(bd, s, tipoExportacao, definicoes, run, m_relogio);
+        const qint64 instrucoesRun = bd.NumeroInstrucoes() - antesRun;
+        QCOMPARE(r.documentos, int(documentos.size()));
+
+        const QString sozinhos = QDir(pasta.path()).filePath(QStringLiteral("um-a-um"));
+        QVERIFY(QDir().mkpath(sozinhos));
+        InteraccaoGravada umAUm;
+        const auto exportador = criaExportador(tipoExportacao, umAUm, m_relogio);
+        exportador->ficheiroConfiguracao = definicoes;
+        exportador->Ficheiros_Destino = sozinhos;
+        exportador->LimpaFicheiro();
+        exportador->setLigacaoDados(&bd);
+        const qint64 antes = bd.NumeroInstrucoes();
+        for (const ChaveDocumento &d : documentos) {
+            exportador->Tipodoc = d.tipoDocumento;
+            exportador->NumeroDocumento = d.numero;
+            exportador->Serie = d.serie;
+            exportador->Ano = d.ano;
+            QVERIFY(exportador->Gera_Ficheiro());
+        }
+        QVERIFY(exportador->TerminaLote());
+        const qint64 instrucoes = bd.NumeroInstrucoes() - antes;
+
+        const QMap<QString, QByteArray> esperados = ficheiros(sozinhos);
+        QVERIFY(!esperados.isEmpty());
+        QCOMPARE(ficheiros(DefinicoesDemo::pastaSaida(pasta.path())), esperados);
+        QCOMPARE(textos(run), textos(umAUm));
+        // Alone, a statement per document; in blocks, a few for the whole run (the lookups are
+        // the same in both).
+        QVERIFY2(instrucoes - instrucoesRun >= documentos.size() * 9 / 10,
+                 qPrintable(QStringLiteral("%1 alone, %2 in blocks").arg(instrucoes).arg(instrucoesRun)));
     }
 
     void erroDaBaseDeDadosNomeiaODocumento()
