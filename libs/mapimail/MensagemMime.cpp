@@ -1,12 +1,11 @@
 #include "MensagemMime.h"
 
 #include "CodificacaoMime.h"
+#include "PartesMime.h"
 
 #include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
-#include <QRandomGenerator>
 #include <QStringView>
 
 #include <algorithm>
@@ -16,12 +15,9 @@ namespace qrx {
 
 namespace {
 
-// Header lines are folded before this length where a break is allowed.
-constexpr qsizetype LinhaCabecalho = 76;
-
 constexpr QStringView PrefixoSmtp = u"SMTP:";
 
-// Characters that cannot stand in an addr-spec written without quotes; an address holding
+// Characters that cannot stand in an address written without quotes; an address holding
 // one of them (or a line break smuggling in another header) is refused.
 bool enderecoValido(QStringView endereco)
 {
@@ -34,9 +30,9 @@ bool enderecoValido(QStringView endereco)
     return true;
 }
 
-// "nome <endereco>" or the bare address. The recipient's address carries the text the
+// The address field's pieces for a recipient. The recipient's address carries the text the
 // client gave; a text of the form "Name <address>" keeps its name.
-std::optional<QByteArray> enderecoMime(const DestinatarioMapi &destinatario)
+std::optional<QByteArrayList> enderecoMime(const DestinatarioMapi &destinatario)
 {
     QStringView texto = destinatario.endereco;
     if (texto.startsWith(PrefixoSmtp, Qt::CaseInsensitive))
@@ -53,35 +49,11 @@ std::optional<QByteArray> enderecoMime(const DestinatarioMapi &destinatario)
             if (c.unicode() < 0x20 || c.unicode() == 0x7f)
                 return std::nullopt;
         }
-        const QByteArray especificacao = '<' + endereco.toUtf8() + '>';
-        return nome.isEmpty() ? especificacao : mime::nomeEndereco(nome) + ' ' + especificacao;
+        return mime::pedacosEndereco(nome, endereco.toUtf8());
     }
     if (!enderecoValido(texto))
         return std::nullopt;
-    return texto.toUtf8();
-}
-
-QByteArray cabecalhoEnderecos(const QByteArray &campo, const QByteArrayList &enderecos)
-{
-    QByteArray linha = campo + ':';
-    qsizetype inicioLinha = 0;
-    for (qsizetype i = 0; i < enderecos.size(); ++i) {
-        const QByteArray &endereco = enderecos.at(i);
-        const qsizetype primeiraLinha = endereco.indexOf('\r') < 0 ? endereco.size()
-                                                                   : endereco.indexOf('\r');
-        if (i > 0) {
-            linha += ',';
-            if (linha.size() - inicioLinha + 1 + primeiraLinha > LinhaCabecalho) {
-                linha += "\r\n";
-                inicioLinha = linha.size();
-            }
-        }
-        linha += ' ' + endereco;
-        const qsizetype ultimaQuebra = linha.lastIndexOf("\r\n");
-        if (ultimaQuebra >= inicioLinha)
-            inicioLinha = ultimaQuebra + 2;
-    }
-    return linha + "\r\n";
+    return mime::pedacosEndereco(QString(), texto.toUtf8());
 }
 
 // Simple MAPI puts each attachment in place of one character of the body; a MIME message
@@ -99,21 +71,6 @@ QString textoSemLugaresDosAnexos(const MensagemMapi &mensagem)
     for (qint32 posicao : posicoes)
         texto.remove(posicao, 1);
     return texto;
-}
-
-// antesDeFronteira: a boundary follows, and takes the closing CR LF as its own; at the end
-// of the message a text that already ends a line gets no empty line added.
-QByteArray parteTexto(const QString &texto, bool antesDeFronteira)
-{
-    const QByteArray canonico = mime::textoCanonico(texto);
-    if (mime::cabeEm7bit(canonico)) {
-        const bool fecha = antesDeFronteira || !canonico.endsWith("\r\n");
-        return "Content-Type: text/plain; charset=UTF-8\r\n"
-               "Content-Transfer-Encoding: 7bit\r\n\r\n" + canonico
-               + (fecha ? QByteArray("\r\n") : QByteArray());
-    }
-    return "Content-Type: text/plain; charset=UTF-8\r\n"
-           "Content-Transfer-Encoding: base64\r\n\r\n" + mime::base64EmLinhas(canonico);
 }
 
 struct ParteAnexo {
@@ -134,57 +91,30 @@ ParteAnexo parteAnexo(const AnexoMapi &anexo)
         return {MapiFalhaAbrirAnexo, {}};
 
     const QString nome = anexo.TituloFicheiro.isEmpty() ? info.fileName() : anexo.TituloFicheiro;
-    QMimeDatabase tipos;
-    QString tipo = tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension).name();
-    if (tipo.isEmpty() || tipo == u"application/x-zerosize")
-        tipo = QStringLiteral("application/octet-stream");
-
-    // Long type names go to a line of their own.
-    const QByteArray campoTipo = tipo.size() > LinhaCabecalho - 15 ? "Content-Type:\r\n "
-                                                                  : "Content-Type: ";
-    QByteArray parte = campoTipo + tipo.toLatin1() + ";\r\n " + mime::parametroNomeAntigo(nome)
-        + "\r\n"
-        "Content-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment;\r\n " + mime::parametroNome("filename", nome) + "\r\n\r\n"
-        + mime::base64EmLinhas(dados);
-    return {MapiSucesso, parte};
-}
-
-// A boundary that no part contains; the parts are base64 or 7bit text, so a clash with the
-// random suffix is only possible in the text, and is checked there.
-QByteArray fronteira(const QByteArrayList &partes)
-{
-    for (;;) {
-        QByteArray candidata = "=_qrx_"
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-        if (std::none_of(partes.cbegin(), partes.cend(),
-                         [&](const QByteArray &p) { return p.contains(candidata); }))
-            return candidata;
-    }
+    return {MapiSucesso, mime::parteAnexo(nome, dados, mime::tipoFicheiro(info.fileName()))};
 }
 
 } // namespace
 
 MensagemMimeComposta compoeMensagemMime(const MensagemMapi &mensagem, const QDateTime &data)
 {
-    QByteArrayList para, copia, oculta;
+    QList<QByteArrayList> para, copia, oculta;
     for (const DestinatarioMapi &destinatario : mensagem.destinatarios) {
-        const std::optional<QByteArray> endereco = enderecoMime(destinatario);
+        std::optional<QByteArrayList> endereco = enderecoMime(destinatario);
         if (!endereco)
             return {MapiDestinatariosInvalidos, {}};
         switch (destinatario.classe) {
-        case rtTo: para.append(*endereco); break;
-        case rtcc: copia.append(*endereco); break;
-        case rtbcc: oculta.append(*endereco); break;
+        case rtTo: para.append(std::move(*endereco)); break;
+        case rtcc: copia.append(std::move(*endereco)); break;
+        case rtbcc: oculta.append(std::move(*endereco)); break;
         default: return {MapiTipoDestinatarioInvalido, {}};
         }
     }
     if (para.isEmpty() && copia.isEmpty() && oculta.isEmpty())
         return {MapiDestinatariosInvalidos, {}};
 
-    QByteArrayList partes{
-        parteTexto(textoSemLugaresDosAnexos(mensagem), !mensagem.anexos.isEmpty())};
+    QByteArrayList partes{mime::parteTexto(textoSemLugaresDosAnexos(mensagem), "plain",
+                                           !mensagem.anexos.isEmpty())};
     for (const AnexoMapi &anexo : mensagem.anexos) {
         ParteAnexo parte = parteAnexo(anexo);
         if (parte.codigo != MapiSucesso)
@@ -192,26 +122,16 @@ MensagemMimeComposta compoeMensagemMime(const MensagemMapi &mensagem, const QDat
         partes.append(std::move(parte.parte));
     }
 
-    QByteArray texto = "Date: " + data.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    QByteArray texto = "Date: " + mime::dataCabecalho(data) + "\r\n";
     if (!para.isEmpty())
-        texto += cabecalhoEnderecos("To", para);
+        texto += mime::cabecalhoEnderecos("To", para);
     if (!copia.isEmpty())
-        texto += cabecalhoEnderecos("Cc", copia);
+        texto += mime::cabecalhoEnderecos("Cc", copia);
     if (!oculta.isEmpty())
-        texto += cabecalhoEnderecos("Bcc", oculta);
+        texto += mime::cabecalhoEnderecos("Bcc", oculta);
     texto += "Subject: " + mime::textoCabecalho(mensagem.assunto, 9) + "\r\n"
              "MIME-Version: 1.0\r\n";
-
-    if (partes.size() == 1)
-        return {MapiSucesso, texto + partes.first()};
-
-    const QByteArray limite = fronteira(partes);
-    texto += "Content-Type: multipart/mixed;\r\n boundary=\"" + limite + "\"\r\n\r\n";
-    // Every part ends with CR LF, which the next boundary line takes as its own.
-    for (const QByteArray &parte : partes)
-        texto += "--" + limite + "\r\n" + parte;
-    texto += "--" + limite + "--\r\n";
-    return {MapiSucesso, texto};
+    return {MapiSucesso, texto + mime::conteudoMensagem(partes)};
 }
 
 } // namespace qrx

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "Certificado.h"
+#include "ProcessoServidor.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace qrx::testes {
 
@@ -34,10 +32,8 @@ public:
 
     explicit ServidorFtp(const Opcoes &opcoes) : m_opcoes(opcoes)
     {
-        QDir(m_pasta.path()).mkpath(QStringLiteral("raiz"));
-        const QString script = m_pasta.filePath(QStringLiteral("servidor_ftp.py"));
-        QFile::copy(QStringLiteral(QRX_SERVIDOR_FTP), script);
-        QStringList argumentos{script, raiz(), ficheiroRegisto(),
+        QDir().mkpath(raiz());
+        QStringList argumentos{raiz(), ficheiroRegisto(),
                                QStringLiteral("--utilizador"), opcoes.utilizador,
                                QStringLiteral("--password"), opcoes.password};
         if (!opcoes.certificado.isEmpty())
@@ -52,48 +48,24 @@ public:
             argumentos << QStringLiteral("--derruba");
         if (opcoes.textoCrlf)
             argumentos << QStringLiteral("--texto-crlf");
-        m_processo.setStandardErrorFile(m_pasta.filePath(QStringLiteral("erros.txt")));
-        m_processo.start(QStringLiteral("/usr/bin/python3"), argumentos);
-        if (!m_processo.waitForStarted(10000))
-            return;
-        QByteArray saida;
-        while (!saida.contains('\n') && m_processo.waitForReadyRead(10000))
-            saida += m_processo.readAllStandardOutput();
-        if (saida.startsWith("PORTA "))
-            m_porta = saida.mid(6).trimmed().toInt();
+        m_servidor.iniciaScript(QStringLiteral(QRX_SERVIDOR_FTP), argumentos, m_porta);
     }
-
-    ~ServidorFtp()
-    {
-        m_processo.kill();
-        m_processo.waitForFinished(5000);
-    }
-
-    ServidorFtp(const ServidorFtp &) = delete;
-    ServidorFtp &operator=(const ServidorFtp &) = delete;
 
     bool activo() const { return m_porta > 0; }
     int porta() const { return m_porta; }
     const Opcoes &opcoes() const { return m_opcoes; }
 
     // The user's login folder on disk.
-    QString raiz() const { return m_pasta.filePath(QStringLiteral("raiz")); }
+    QString raiz() const { return m_servidor.ficheiro(QStringLiteral("raiz")); }
 
-    // What the server printed to standard error (tracebacks), for failure messages.
-    QString erros() const
-    {
-        QFile ficheiro(m_pasta.filePath(QStringLiteral("erros.txt")));
-        return ficheiro.open(QIODevice::ReadOnly) ? QString::fromUtf8(ficheiro.readAll())
-                                                  : QString();
-    }
+    // Why the server did not start, and what it printed to standard error (tracebacks), for
+    // failure messages.
+    QString erros() const { return m_servidor.erros(); }
 
     // Every command received so far, in order ("PASS" without its argument).
     QStringList comandos() const
     {
-        QFile ficheiro(ficheiroRegisto());
-        if (!ficheiro.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(ficheiro.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(ProcessoServidor::le(ficheiroRegisto())).split(u'\n', Qt::SkipEmptyParts);
     }
 
     // The commands whose verb is the given one ("STOR", "SIZE", ...).
@@ -109,8 +81,7 @@ public:
     // The bytes of a file stored under the login folder; empty when absent.
     QByteArray conteudo(const QString &caminho) const
     {
-        QFile ficheiro(QDir(raiz()).filePath(caminho));
-        return ficheiro.open(QIODevice::ReadOnly) ? ficheiro.readAll() : QByteArray();
+        return ProcessoServidor::le(QDir(raiz()).filePath(caminho));
     }
 
     bool existe(const QString &caminho) const
@@ -122,11 +93,10 @@ public:
     bool criaPasta(const QString &caminho) const { return QDir(raiz()).mkpath(caminho); }
 
 private:
-    QString ficheiroRegisto() const { return m_pasta.filePath(QStringLiteral("comandos.log")); }
+    QString ficheiroRegisto() const { return m_servidor.ficheiro(QStringLiteral("comandos.log")); }
 
     Opcoes m_opcoes;
-    QTemporaryDir m_pasta;
-    QProcess m_processo;
+    ProcessoServidor m_servidor;
     int m_porta = 0;
 };
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "ProcessoServidor.h"
+
 #include <QDir>
-#include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
-#include <QTcpServer>
-#include <QTemporaryDir>
 
 namespace qrx::testes {
 
@@ -18,88 +15,62 @@ namespace qrx::testes {
 // Optionally it requires a login, and offers STARTTLS with a given certificate.
 class ServidorSmtp {
 public:
-    static inline const QString Python = QStringLiteral("/usr/bin/python3");
-
-    static bool disponivel()
-    {
-        return QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0;
-    }
-
-    ~ServidorSmtp() { para(); }
+    static bool disponivel() { return ProcessoServidor::temModuloPython(QStringLiteral("aiosmtpd")); }
 
     // utilizador/password: AUTH required with these; certificado/chave: STARTTLS offered
     // with them. "" when it runs, else why not.
     QString inicia(const QString &utilizador = {}, const QString &password = {},
                    const QString &certificado = {}, const QString &chave = {})
     {
-        if (!m_pasta.isValid())
-            return QStringLiteral("no temporary folder");
-        QTcpServer livre;
-        if (!livre.listen(QHostAddress::LocalHost, 0))
+        m_porta = ProcessoServidor::portaLivre();
+        if (m_porta == 0)
             return QStringLiteral("no free port");
-        m_porta = livre.serverPort();
-        livre.close();
         const QString script = QString::fromLocal8Bit(qgetenv("QRX_SOURCE_DIR"))
             + QStringLiteral("/tests/support/servidor_smtp.py");
-        QStringList argumentos{script, QString::number(m_porta), m_pasta.path()};
+        QStringList argumentos{script, QString::number(m_porta), m_servidor.pasta()};
         if (!utilizador.isEmpty())
             argumentos << QStringLiteral("--conta") << utilizador << password;
         if (!certificado.isEmpty())
             argumentos << QStringLiteral("--starttls") << certificado << chave;
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(Python, argumentos);
-        if (!m_processo.waitForStarted())
-            return QStringLiteral("python3 did not start");
-        while (!m_processo.canReadLine()) {
-            if (!m_processo.waitForReadyRead(30000))
-                return QStringLiteral("the SMTP sink did not start");
-        }
-        return m_processo.readLine().trimmed() == "pronto" ? QString() : QStringLiteral("unexpected output");
+        QString falha = m_servidor.inicia(ProcessoServidor::Python, argumentos);
+        QByteArray linha;
+        if (falha.isEmpty())
+            falha = m_servidor.leLinha(linha);
+        if (falha.isEmpty() && linha != "pronto")
+            falha = u"unexpected output: " + QString::fromUtf8(linha);
+        return falha;
     }
 
-    void para()
-    {
-        if (m_processo.state() == QProcess::NotRunning)
-            return;
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(5000)) {
-            m_processo.kill();
-            m_processo.waitForFinished();
-        }
-    }
+    void para() { m_servidor.para(); }
 
     quint16 porta() const { return m_porta; }
 
     int mensagens() const
     {
-        return int(QDir(m_pasta.path()).entryList({QStringLiteral("mensagem-*.json")}, QDir::Files).size());
+        return int(QDir(m_servidor.pasta()).entryList({QStringLiteral("mensagem-*.json")}, QDir::Files).size());
     }
 
     // What the reader saw in message n (from 1); empty when there is none.
     QJsonObject mensagem(int n) const
     {
-        QFile f(m_pasta.filePath(QStringLiteral("mensagem-%1.json").arg(n)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(f.readAll()).object();
+        return QJsonDocument::fromJson(ProcessoServidor::le(
+                                           m_servidor.ficheiro(QStringLiteral("mensagem-%1.json").arg(n))))
+            .object();
     }
 
     // How many STARTTLS commands the server received.
     int starttls() const
     {
-        QFile f(m_pasta.filePath(QStringLiteral("starttls.log")));
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+        return int(ProcessoServidor::le(m_servidor.ficheiro(QStringLiteral("starttls.log"))).count('\n'));
     }
 
     QByteArray original(int n) const
     {
-        QFile f(m_pasta.filePath(QStringLiteral("mensagem-%1.eml").arg(n)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return ProcessoServidor::le(m_servidor.ficheiro(QStringLiteral("mensagem-%1.eml").arg(n)));
     }
 
 private:
-    QTemporaryDir m_pasta;
-    QProcess m_processo;
+    ProcessoServidor m_servidor;
     quint16 m_porta = 0;
 };
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QByteArray>
+#include "ProcessoServidor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QString>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
 
 namespace qrx::testes {
 
@@ -24,12 +20,10 @@ public:
 
     static bool disponivel() { return QFileInfo::exists(Sshd) && QFileInfo::exists(SshKeygen); }
 
-    ~ServidorSsh() { para(); }
-
     // Generates the keys and the configuration and starts sshd; "" when it runs, else why not.
     QString inicia()
     {
-        if (!m_pasta.isValid())
+        if (m_servidor.pasta().isEmpty())
             return QStringLiteral("no temporary folder");
         m_utilizador = executa(QStringLiteral("/usr/bin/id"), {QStringLiteral("-un")}).trimmed();
         const bool root = executa(QStringLiteral("/usr/bin/id"), {QStringLiteral("-u")}).trimmed() == "0";
@@ -38,9 +32,11 @@ public:
         if (!geraChave(ficheiro(QStringLiteral("host_ed25519"))) || !geraChave(chaveCliente()))
             return QStringLiteral("ssh-keygen failed");
         QFile::copy(chaveCliente() + QStringLiteral(".pub"), ficheiro(QStringLiteral("authorized_keys")));
-        QDir(m_pasta.path()).mkpath(QStringLiteral("remota"));
+        QDir().mkpath(pastaRemota());
 
-        m_porta = portaLivre();
+        m_porta = ProcessoServidor::portaLivre();
+        if (m_porta == 0)
+            return QStringLiteral("no free port");
         const QString configuracao = ficheiro(QStringLiteral("sshd_config"));
         QFile f(configuracao);
         if (!f.open(QIODevice::WriteOnly))
@@ -57,36 +53,16 @@ public:
         f.write(texto.toUtf8());
         f.close();
 
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(Sshd, {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), configuracao});
-        if (!m_processo.waitForStarted())
-            return QStringLiteral("sshd did not start");
-        for (int i = 0; i < 100; ++i) {
-            if (m_processo.state() != QProcess::Running)
-                return QStringLiteral("sshd stopped");
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, m_porta);
-            if (s.waitForConnected(200))
-                return {};
-            QThread::msleep(100);
-        }
-        return QStringLiteral("sshd does not accept connections");
+        const QString falha = m_servidor.inicia(
+            Sshd, {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), configuracao});
+        return falha.isEmpty() ? m_servidor.esperaLigacao(m_porta) : falha;
     }
 
-    void para()
-    {
-        if (m_processo.state() == QProcess::NotRunning)
-            return;
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(5000)) {
-            m_processo.kill();
-            m_processo.waitForFinished();
-        }
-    }
+    void para() { m_servidor.para(); }
 
     quint16 porta() const { return m_porta; }
     const QString &utilizador() const { return m_utilizador; }
-    QString ficheiro(const QString &nome) const { return m_pasta.filePath(nome); }
+    QString ficheiro(const QString &nome) const { return m_servidor.ficheiro(nome); }
     QString chaveCliente() const { return ficheiro(QStringLiteral("cliente_ed25519")); }
     QString pastaRemota() const { return ficheiro(QStringLiteral("remota")); }
     // "ssh-ed25519 AAAA... comment", the server's public key.
@@ -115,16 +91,9 @@ public:
     }
 
 private:
-    static quint16 portaLivre()
-    {
-        QTcpServer s;
-        return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
-    }
-
     static QString leTexto(const QString &caminho)
     {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        return QString::fromUtf8(ProcessoServidor::le(caminho)).trimmed();
     }
 
     static bool geraChave(const QString &caminho)
@@ -136,8 +105,7 @@ private:
             == 0;
     }
 
-    QTemporaryDir m_pasta;
-    QProcess m_processo;
+    ProcessoServidor m_servidor;
     QString m_utilizador;
     quint16 m_porta = 0;
 };

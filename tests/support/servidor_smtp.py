@@ -44,7 +44,8 @@ def descreve(dados, envelope):
                 "dados": base64.b64encode(parte.get_payload(decode=True)).decode("ascii"),
             })
         elif corpo is None:
-            corpo = parte.get_content()
+            # Line ends are the transport's business; a reader sees lines.
+            corpo = parte.get_content().replace("\r\n", "\n")
             tipo_corpo = parte.get_content_type()
     return {
         "mailfrom": envelope.mail_from,

@@ -1,12 +1,11 @@
 #include "MensagemEmail.h"
 
 #include "CodificacaoMime.h"
+#include "PartesMime.h"
 #include "QrxError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -22,49 +21,12 @@ bool enderecoValido(const QString &endereco)
     return padrao.match(endereco).hasMatch();
 }
 
-QByteArray cabecalhoEndereco(const Endereco &e)
-{
-    if (e.nome.isEmpty())
-        return e.endereco.toUtf8();
-    QByteArray nome;
-    if (mime::soAsciiImprimivel(e.nome)) {
-        QByteArray escapado = e.nome.toLatin1();
-        escapado.replace('\\', "\\\\").replace('"', "\\\"");
-        nome = '"' + escapado + '"';
-    } else {
-        nome = mime::palavrasCodificadas(e.nome);
-    }
-    return nome + " <" + e.endereco.toUtf8() + '>';
-}
-
 QByteArray cabecalhoEnderecos(const QByteArray &campo, const QList<Endereco> &lista)
 {
-    QList<QByteArray> partes;
+    QList<QByteArrayList> enderecos;
     for (const Endereco &e : lista)
-        partes.append(cabecalhoEndereco(e));
-    return campo + ": " + partes.join(",\r\n ") + "\r\n";
-}
-
-QByteArray dataRfc5322(const QDateTime &momento)
-{
-    const int desvio = momento.offsetFromUtc() / 60;
-    const QString fuso = QString::asprintf("%c%02d%02d", desvio < 0 ? '-' : '+', std::abs(desvio) / 60,
-                                           std::abs(desvio) % 60);
-    return QLocale::c().toString(momento, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
-        + fuso.toLatin1();
-}
-
-QByteArray separador()
-{
-    return "=_qrx_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '_'
-        + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-QByteArray parteCorpo(const QString &corpo, bool html)
-{
-    return QByteArray("Content-Type: ") + (html ? "text/html" : "text/plain")
-        + "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
-        + mime::base64EmLinhas(corpo.toUtf8());
+        enderecos.append(mime::pedacosEndereco(e.nome, e.endereco.toUtf8()));
+    return mime::cabecalhoEnderecos(campo, enderecos);
 }
 
 QByteArray parteAnexo(const QString &caminho)
@@ -80,16 +42,7 @@ QByteArray parteAnexo(const QString &caminho)
                        u"Não foi possível ler o anexo " % caminho % u": " % f.errorString());
     }
     const QString nome = QFileInfo(caminho).fileName();
-    QString tipo = QMimeDatabase().mimeTypeForFile(caminho, QMimeDatabase::MatchExtension).name();
-    if (tipo.isEmpty() || tipo == u"application/x-zerosize")
-        tipo = QStringLiteral("application/octet-stream");
-
-    QByteArray parte = "Content-Type: " + tipo.toLatin1() + mime::parametroCodificado("name", nome) + "\r\n"
-        + "Content-Disposition: attachment" + mime::parametroCodificado("filename", nome);
-    if (!mime::soAsciiImprimivel(nome))
-        parte += mime::parametroEstendido("filename", nome);
-    parte += "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + mime::base64EmLinhas(dados);
-    return parte;
+    return mime::parteAnexo(nome, dados, mime::tipoFicheiro(nome));
 }
 
 } // namespace
@@ -139,26 +92,21 @@ QByteArray MensagemEmail::texto() const
     const QList<Endereco> listaCopia = ListaEnderecos(copia);
 
     const QByteArray dominio = remetente.first().endereco.section(u'@', 1).toUtf8();
-    QByteArray m = "Date: " + dataRfc5322(data.isValid() ? data : QDateTime::currentDateTime()) + "\r\n"
-        + cabecalhoEnderecos("From", remetente);
+    QByteArray m = "Date: " + mime::dataCabecalho(data.isValid() ? data : QDateTime::currentDateTime())
+        + "\r\n" + cabecalhoEnderecos("From", remetente);
     if (!listaPara.isEmpty())
         m += cabecalhoEnderecos("To", listaPara);
     if (!listaCopia.isEmpty())
         m += cabecalhoEnderecos("Cc", listaCopia);
-    m += "Subject: " + mime::palavrasCodificadas(assunto) + "\r\n"
+    m += "Subject: " + mime::textoCabecalho(assunto, 9) + "\r\n"
         + "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '.'
         + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '@' + dominio + ">\r\n"
         + "MIME-Version: 1.0\r\n";
 
-    if (anexos.isEmpty())
-        return m + parteCorpo(corpo, corpoHtml);
-
-    const QByteArray fronteira = separador();
-    m += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n"
-        + "--" + fronteira + "\r\n" + parteCorpo(corpo, corpoHtml);
+    QByteArrayList partes{mime::parteTexto(corpo, corpoHtml ? "html" : "plain", !anexos.isEmpty())};
     for (const QString &anexo : anexos)
-        m += "--" + fronteira + "\r\n" + parteAnexo(anexo);
-    return m + "--" + fronteira + "--\r\n";
+        partes.append(parteAnexo(anexo));
+    return m + mime::conteudoMensagem(partes);
 }
 
 } // namespace qrx

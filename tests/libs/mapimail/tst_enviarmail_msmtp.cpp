@@ -3,40 +3,21 @@
 #include <qrxCoreMapiMail/cl_enviarMail.h>
 
 #include "LeitorMensagem.h"
+#include "ProcessoServidor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace qrx;
+using qrx::testes::ProcessoServidor;
 
 namespace {
-
-const QString Python = QStringLiteral("/usr/bin/python3");
-
-quint16 portaLivre()
-{
-    QTcpServer servidor;
-    if (!servidor.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return servidor.serverPort();
-}
-
-bool aceitaLigacoes(quint16 porta)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, porta);
-    return socket.waitForConnected(200);
-}
 
 bool escreveExecutavel(const QString &caminho, const QString &texto)
 {
@@ -67,7 +48,7 @@ private:
     QString m_caixa;
     QString m_msmtp;
     quint16 m_porta = 0;
-    QProcess m_servidor;
+    ProcessoServidor m_servidor;
 };
 
 void TstEnviarMailMsmtp::initTestCase()
@@ -75,31 +56,26 @@ void TstEnviarMailMsmtp::initTestCase()
     m_msmtp = QStandardPaths::findExecutable(QStringLiteral("msmtp"));
     if (m_msmtp.isEmpty())
         QSKIP("msmtp is not installed (Debian package msmtp)");
-    if (QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0)
+    if (!ProcessoServidor::temModuloPython(QStringLiteral("aiosmtpd")))
         QSKIP("aiosmtpd is not installed for /usr/bin/python3 (Debian package python3-aiosmtpd)");
     QVERIFY(m_pasta.isValid());
 
     m_caixa = m_pasta.filePath(QStringLiteral("caixa"));
-    m_porta = portaLivre();
+    m_porta = ProcessoServidor::portaLivre();
     QVERIFY(m_porta != 0);
-    m_servidor.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_servidor.start(Python, {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                              QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_porta),
-                              QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox"),
-                              m_caixa});
-    QVERIFY(m_servidor.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(aceitaLigacoes(m_porta), 15000);
+    QString falha = m_servidor.inicia(
+        ProcessoServidor::Python,
+        {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+         QStringLiteral("127.0.0.1:%1").arg(m_porta), QStringLiteral("-c"),
+         QStringLiteral("aiosmtpd.handlers.Mailbox"), m_caixa});
+    if (falha.isEmpty())
+        falha = m_servidor.esperaLigacao(m_porta, 15000);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
 void TstEnviarMailMsmtp::cleanupTestCase()
 {
-    if (m_servidor.state() == QProcess::NotRunning)
-        return;
-    m_servidor.terminate();
-    if (!m_servidor.waitForFinished(5000)) {
-        m_servidor.kill();
-        m_servidor.waitForFinished();
-    }
+    m_servidor.para();
 }
 
 QString TstEnviarMailMsmtp::programaMsmtp(quint16 porta, const QString &nome)
@@ -174,7 +150,7 @@ void TstEnviarMailMsmtp::entregaPorSmtp()
 void TstEnviarMailMsmtp::servidorEmBaixoEFalhaDeRede()
 {
     cl_enviarMail mail;
-    mail.setProgramaSendmail(programaMsmtp(portaLivre(), QStringLiteral("sendmail-sem-servidor")));
+    mail.setProgramaSendmail(programaMsmtp(ProcessoServidor::portaLivre(), QStringLiteral("sendmail-sem-servidor")));
     QSignalSpy avisos(&mail, &cl_enviarMail::Aviso);
 
     QVERIFY(!mail.EnviarMail({QStringLiteral("ana@exemplo.pt")}, {}, {}, QStringLiteral("s"),

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ProcessoServidor.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace qrx::testes {
@@ -18,34 +18,15 @@ class ServidorHttp {
 public:
     explicit ServidorHttp(const QString &certificado = QString(), const QString &chave = QString())
     {
-        const QString script = m_pasta.filePath(QStringLiteral("servidor_http.py"));
-        QFile::copy(QStringLiteral(QRX_SERVIDOR_HTTP), script);
-        QStringList argumentos{script, m_pasta.filePath(QStringLiteral("www"))};
-        QDir(m_pasta.path()).mkpath(QStringLiteral("www"));
+        QStringList argumentos{m_servidor.ficheiro(QStringLiteral("www"))};
+        QDir().mkpath(argumentos.first());
         if (!certificado.isEmpty())
             argumentos << certificado << chave;
-        m_processo.setProcessChannelMode(QProcess::SeparateChannels);
-        m_processo.start(QStringLiteral("/usr/bin/python3"), argumentos);
-        if (!m_processo.waitForStarted(10000))
-            return;
-        QByteArray saida;
-        while (!saida.contains('\n') && m_processo.waitForReadyRead(10000))
-            saida += m_processo.readAllStandardOutput();
-        if (saida.startsWith("PORTA "))
-            m_porta = saida.mid(6).trimmed().toInt();
+        m_servidor.iniciaScript(QStringLiteral(QRX_SERVIDOR_HTTP), argumentos, m_porta);
     }
-
-    ~ServidorHttp()
-    {
-        m_processo.kill();
-        m_processo.waitForFinished(5000);
-    }
-
-    ServidorHttp(const ServidorHttp &) = delete;
-    ServidorHttp &operator=(const ServidorHttp &) = delete;
 
     bool activo() const { return m_porta > 0; }
-    QString erros() { return QString::fromLocal8Bit(m_processo.readAllStandardError()); }
+    QString erros() const { return m_servidor.erros(); }
 
     QString url(const QString &caminho, const QString &esquema = QStringLiteral("http")) const
     {
@@ -56,7 +37,7 @@ public:
     // Puts a file into the served folder.
     void publica(const QString &nome, const QByteArray &conteudo) const
     {
-        QFile ficheiro(m_pasta.filePath(QStringLiteral("www/") + nome));
+        QFile ficheiro(m_servidor.ficheiro(QStringLiteral("www/") + nome));
         QVERIFY(ficheiro.open(QIODevice::WriteOnly));
         QCOMPARE(ficheiro.write(conteudo), conteudo.size());
     }
@@ -64,13 +45,11 @@ public:
     // Every request received so far, request line and header fields, CR LF ended.
     QByteArray pedidos() const
     {
-        QFile ficheiro(m_pasta.filePath(QStringLiteral("www/pedidos.log")));
-        return ficheiro.open(QIODevice::ReadOnly) ? ficheiro.readAll() : QByteArray();
+        return ProcessoServidor::le(m_servidor.ficheiro(QStringLiteral("www/pedidos.log")));
     }
 
 private:
-    QTemporaryDir m_pasta;
-    QProcess m_processo;
+    ProcessoServidor m_servidor;
     int m_porta = 0;
 };
 

@@ -139,10 +139,11 @@ void TstEnvioEmail::mensagemComDoisAnexos()
              QStringLiteral("guia de remessa nº 1 – ação.pdf"));
     QCOMPARE(QByteArray::fromBase64(anexos.at(1).toObject().value(QStringLiteral("dados")).toString().toLatin1()),
              binario);
-    // The accented name both ways: RFC 2231 for current readers, RFC 2047 for older ones.
+    // The accented name both ways: RFC 2231 for current readers, RFC 2047 in Content-Type's
+    // name for older ones.
     const QByteArray original = m_servidor.original(antes + 1);
     QVERIFY(original.contains("filename*0*=UTF-8''guia%20de%20remessa%20n%C2%BA"));
-    QVERIFY(original.contains("filename=\"=?UTF-8?B?"));
+    QVERIFY(original.contains(";\r\n name=\"=?UTF-8?B?"));
 }
 
 void TstEnvioEmail::assuntoECorpo_data()
@@ -185,9 +186,16 @@ void TstEnvioEmail::assuntoECorpo()
     QCOMPARE(para.value(QStringLiteral("endereco")).toString(), QStringLiteral("b@exemplo.pt"));
     QVERIFY(m.value(QStringLiteral("so_ascii")).toBool());
     QCOMPARE(texto(m.value(QStringLiteral("defeitos"))), QStringList());
-    const bool codificado = m_servidor.original(antes + 1).contains("\r\nSubject: =?UTF-8?B?");
+    const QByteArray original = m_servidor.original(antes + 1);
+    const bool codificado = original.contains("\r\nSubject: =?UTF-8?B?");
     const bool ascii = std::all_of(assunto.cbegin(), assunto.cend(), [](QChar c) { return c.unicode() < 0x7F; });
     QCOMPARE(codificado, !ascii);
+    // Lines that hold encoded-words are 76 characters at most; the others keep to that too.
+    for (QByteArray linha : original.split('\n')) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        QVERIFY2(linha.size() <= 76, linha.constData());
+    }
 }
 
 void TstEnvioEmail::recusas_data()

@@ -1,7 +1,5 @@
-// Host keys, the known-hosts file the upload checks against, the SFTP address and the MIME
-// encodings the mail sender writes headers with.
+// Host keys, the known-hosts file the upload checks against, and the SFTP address.
 #include "ChaveServidor.h"
-#include "CodificacaoMime.h"
 #include "KnownHosts.h"
 #include "LigacaoSFTP.h"
 #include "QrxError.h"
@@ -48,9 +46,6 @@ private Q_SLOTS:
     void aceitaFicheiroNovoEFalha();
     void urlEPorta_data();
     void urlEPorta();
-    void palavrasCodificadas_data();
-    void palavrasCodificadas();
-    void parametroEstendido();
 };
 
 void TstKnownHosts::chaveDeTexto_data()
@@ -205,54 +200,6 @@ void TstKnownHosts::urlEPorta()
     QCOMPARE(PortaSFTP(QStringLiteral("0")), 0);
     QCOMPARE(PortaSFTP(QStringLiteral("65536")), 0);
     QCOMPARE(PortaSFTP(QStringLiteral("22a")), 0);
-}
-
-void TstKnownHosts::palavrasCodificadas_data()
-{
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QByteArray>("esperado");
-
-    QTest::newRow("ascii fica") << QStringLiteral("Envio de ficheiros") << QByteArray("Envio de ficheiros");
-    QTest::newRow("acentos") << QStringLiteral("Ação") << QByteArray("=?UTF-8?B?QcOnw6Nv?=");
-    QTest::newRow("tabulação codifica") << QStringLiteral("a\tb") << QByteArray("=?UTF-8?B?YQli?=");
-    // 44 ASCII bytes then "ã" (2 bytes): the character is not split between words.
-    QTest::newRow("não parte caracteres") << QString(QString(44, u'a') + u"ã")
-                                           << QByteArray("=?UTF-8?B?" + QByteArray(44, 'a').toBase64()
-                                                         + "?=\r\n =?UTF-8?B?" + QByteArray("ã").toBase64() + "?=");
-}
-
-void TstKnownHosts::palavrasCodificadas()
-{
-    QFETCH(QString, texto);
-    QFETCH(QByteArray, esperado);
-    const QByteArray codificado = mime::palavrasCodificadas(texto);
-    QCOMPARE(codificado, esperado);
-    for (const QByteArray &linha : codificado.split('\n'))
-        QVERIFY(linha.size() <= 76);
-}
-
-void TstKnownHosts::parametroEstendido()
-{
-    QCOMPARE(mime::parametroEstendido("filename", QStringLiteral("ação 1.pdf")),
-             QByteArray(";\r\n filename*=UTF-8''a%C3%A7%C3%A3o%201.pdf"));
-
-    // Long names are continued without splitting a %XX triplet.
-    const QByteArray longo = mime::parametroEstendido("filename", QString(40, u'ç'));
-    QVERIFY(longo.contains("filename*0*=UTF-8''%C3%A7"));
-    QVERIFY(longo.contains("filename*1*="));
-    QByteArray junto;
-    for (const QByteArray &linha : longo.split('\n')) {
-        QByteArray valor = linha.trimmed();
-        if (valor.endsWith(';'))
-            valor.chop(1);
-        if (valor.isEmpty())
-            continue;
-        valor = valor.mid(valor.indexOf('=') + 1).replace("UTF-8''", "");
-        QVERIFY2(!valor.endsWith('%') && !valor.mid(valor.size() - 2).startsWith('%'), valor.constData());
-        QVERIFY(linha.size() <= 78);
-        junto += valor;
-    }
-    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(junto)), QString(40, u'ç'));
 }
 
 QTEST_GUILESS_MAIN(TstKnownHosts)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 // Pieces of a MIME message (RFC 2045, 2047, 2231): every function returns US-ASCII text
@@ -12,9 +13,9 @@ namespace qrx::mime {
 // of the line before the value ("Subject: ").
 QByteArray textoCabecalho(const QString &texto, qsizetype usado);
 
-// A display name in an address: an atom, a quoted string, or encoded-words short enough to
-// follow the longest field name ("Bcc: ").
-QByteArray nomeEndereco(const QString &nome);
+// A display name in an address, as the words a header may be folded between: atoms, one
+// quoted string, or encoded-words short enough to follow the longest field name ("Bcc: ").
+QByteArrayList nomeEndereco(const QString &nome);
 
 // A file-name parameter ("name" or "filename"): quoted when it is short plain ASCII, else
 // in the RFC 2231 form, split into numbered sections when it is long.

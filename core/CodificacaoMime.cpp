@@ -44,7 +44,7 @@ QByteArrayList pedacosUtf8(const QString &texto, qsizetype maximo)
     return pedacos;
 }
 
-bool especialEmFrase(QChar c)
+bool reservadoEmFrase(QChar c)
 {
     return QStringView(u"()<>[]:;@\\,.\"").contains(c);
 }
@@ -58,16 +58,21 @@ bool caracterDeAtributo(char c)
     return QByteArrayView("!#$&+-.^_`|~").contains(c);
 }
 
-} // namespace
-
-QByteArray palavrasCodificadas(const QString &texto, qsizetype comprimentoMaximo)
+QByteArrayList listaPalavrasCodificadas(const QString &texto, qsizetype comprimentoMaximo)
 {
     const qsizetype base64 = (qMin<qsizetype>(comprimentoMaximo, 75) - MolduraPalavra) / 4 * 4;
     const qsizetype octetos = qMax<qsizetype>(base64 / 4 * 3, 3);
     QByteArrayList palavras;
     for (const QByteArray &pedaco : pedacosUtf8(texto, octetos))
         palavras.append("=?UTF-8?B?" + pedaco.toBase64() + "?=");
-    return palavras.join("\r\n ");
+    return palavras;
+}
+
+} // namespace
+
+QByteArray palavrasCodificadas(const QString &texto, qsizetype comprimentoMaximo)
+{
+    return listaPalavrasCodificadas(texto, comprimentoMaximo).join("\r\n ");
 }
 
 QByteArray textoCabecalho(const QString &texto, qsizetype usado)
@@ -79,22 +84,26 @@ QByteArray textoCabecalho(const QString &texto, qsizetype usado)
     return palavrasCodificadas(texto, LinhaMaxima - usado);
 }
 
-QByteArray nomeEndereco(const QString &nome)
+QByteArrayList nomeEndereco(const QString &nome)
 {
     if (!asciiImprimivel(nome) || nome.contains(u"=?"))
-        return palavrasCodificadas(nome, LinhaMaxima - 6);
+        return listaPalavrasCodificadas(nome, LinhaMaxima - 6);
     bool precisaAspas = false;
     for (QChar c : nome)
-        precisaAspas = precisaAspas || especialEmFrase(c);
-    if (!precisaAspas)
-        return nome.toLatin1();
+        precisaAspas = precisaAspas || reservadoEmFrase(c);
+    if (!precisaAspas) {
+        // Atoms, so that a long name can be folded between them.
+        QByteArrayList atomos = nome.toLatin1().split(' ');
+        atomos.removeAll(QByteArray());
+        return atomos;
+    }
     QByteArray citado = "\"";
     for (QChar c : nome) {
         if (c == u'"' || c == u'\\')
             citado += '\\';
         citado += char(c.unicode());
     }
-    return citado + '"';
+    return {citado + '"'};
 }
 
 QByteArray parametroNome(const QByteArray &parametro, const QString &nome)
