@@ -51,6 +51,21 @@ void emPartes(const QStringList &codigos, QHash<QString, Valor> &lidos, Leitura 
     }
 }
 
+// Runs the statement and hands each row to the entry of its code (the first column).
+template <typename Valor, typename Atribui>
+void atribuiLinhas(CDataAccess &bd, const Instrucao &instrucao, QHash<QString, Valor> &lidos,
+                   Atribui atribui)
+{
+    Recordset r;
+    bd.GetConnectedRecordset(instrucao, r);
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        auto it = lidos.find(textoCampo(r.value(0)));
+        if (it != lidos.end())
+            atribui(*it, r);
+    }
+    r.close();
+}
+
 } // namespace
 
 ConsultasEDI::ConsultasEDI(CDataAccess &bd) : m_bd(bd) {}
@@ -59,33 +74,21 @@ void ConsultasEDI::carregaArtigos(const QStringList &codigos)
 {
     const Dialecto &dialecto = m_bd.dialecto();
     emPartes(codigos, m_artigos, [&](const QVariantList &valores, const QString &lista) {
-        Recordset nomes;
-        m_bd.GetConnectedRecordset(
-            Instrucao(u"SELECT CODIGO, NOME FROM " % dialecto.tabela(QStringLiteral("ARTIGOS"))
-                          % u" WHERE (CODIGO IN (" % lista % u"))",
-                      valores),
-            nomes);
-        for (nomes.moveFirst(); !nomes.eof(); nomes.moveNext()) {
-            auto it = m_artigos.find(textoCampo(nomes.value(0)));
-            if (it != m_artigos.end())
-                it->nome = textoCampo(nomes.value(1));
-        }
-        nomes.close();
-
+        atribuiLinhas(m_bd,
+                      Instrucao(u"SELECT CODIGO, NOME FROM " % dialecto.tabela(QStringLiteral("ARTIGOS"))
+                                    % u" WHERE (CODIGO IN (" % lista % u"))",
+                                valores),
+                      m_artigos, [](Artigo &a, const Recordset &r) { a.nome = textoCampo(r.value(1)); });
         // Ordered, so that an article with several such codes always gives the same one.
-        Recordset barras;
-        m_bd.GetConnectedRecordset(
-            Instrucao(u"SELECT ARTIGO, CODIGO FROM " % dialecto.tabela(QStringLiteral("CBARRAS"))
-                          % u" WHERE (ARTIGO IN (" % lista % u")) AND (CODIGO LIKE '560%')"
-                          % u" ORDER BY ARTIGO, CODIGO",
-                      valores),
-            barras);
-        for (barras.moveFirst(); !barras.eof(); barras.moveNext()) {
-            auto it = m_artigos.find(textoCampo(barras.value(0)));
-            if (it != m_artigos.end() && it->ean.isEmpty())
-                it->ean = textoCampo(barras.value(1));
-        }
-        barras.close();
+        atribuiLinhas(m_bd,
+                      Instrucao(u"SELECT ARTIGO, CODIGO FROM " % dialecto.tabela(QStringLiteral("CBARRAS"))
+                                    % u" WHERE (ARTIGO IN (" % lista % u")) AND (CODIGO LIKE '560%')"
+                                    % u" ORDER BY ARTIGO, CODIGO",
+                                valores),
+                      m_artigos, [](Artigo &a, const Recordset &r) {
+                          if (a.ean.isEmpty())
+                              a.ean = textoCampo(r.value(1));
+                      });
     });
 }
 
@@ -93,33 +96,22 @@ void ConsultasEDI::carregaClientes(const QStringList &codigos)
 {
     const Dialecto &dialecto = m_bd.dialecto();
     emPartes(codigos, m_clientes, [&](const QVariantList &valores, const QString &lista) {
-        Recordset r;
-        m_bd.GetConnectedRecordset(
-            Instrucao(u"SELECT CODIGO, NOME, CODEDI FROM " % dialecto.tabela(QStringLiteral("CLIENTES"))
-                          % u" WHERE (CODIGO IN (" % lista % u"))",
-                      valores),
-            r);
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            auto it = m_clientes.find(textoCampo(r.value(0)));
-            if (it != m_clientes.end()) {
-                it->nome = textoCampo(r.value(1));
-                it->codigoEdi = textoCampo(r.value(2));
-            }
-        }
-        r.close();
-        m_bd.GetConnectedRecordset(
-            Instrucao(u"SELECT CODIGO, CL01, CL03 FROM " % dialecto.tabela(QStringLiteral("CLCLIE"))
-                          % u" WHERE (CODIGO IN (" % lista % u"))",
-                      valores),
-            r);
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            auto it = m_clientes.find(textoCampo(r.value(0)));
-            if (it != m_clientes.end()) {
-                it->eanLocalEntrega = textoCampo(r.value(1));
-                it->cl03 = textoCampo(r.value(2));
-            }
-        }
-        r.close();
+        atribuiLinhas(m_bd,
+                      Instrucao(u"SELECT CODIGO, NOME, CODEDI FROM " % dialecto.tabela(QStringLiteral("CLIENTES"))
+                                    % u" WHERE (CODIGO IN (" % lista % u"))",
+                                valores),
+                      m_clientes, [](Cliente &c, const Recordset &r) {
+                          c.nome = textoCampo(r.value(1));
+                          c.codigoEdi = textoCampo(r.value(2));
+                      });
+        atribuiLinhas(m_bd,
+                      Instrucao(u"SELECT CODIGO, CL01, CL03 FROM " % dialecto.tabela(QStringLiteral("CLCLIE"))
+                                    % u" WHERE (CODIGO IN (" % lista % u"))",
+                                valores),
+                      m_clientes, [](Cliente &c, const Recordset &r) {
+                          c.eanLocalEntrega = textoCampo(r.value(1));
+                          c.cl03 = textoCampo(r.value(2));
+                      });
     });
 }
 
