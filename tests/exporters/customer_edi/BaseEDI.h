@@ -1,21 +1,9 @@
 #pragma once
 
-#include "CDataAccess.h"
-#include "EsquemaErp.h"
+#include "BaseErp.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QUuid>
-
-#include <memory>
-#include <stdexcept>
 
 namespace qrx::testes {
 
@@ -29,26 +17,9 @@ namespace qrx::testes {
 //   FT 78/2/2024 and FT 78/1/2023  same kind and number in other series and years
 //   FT 79/1/2024  cancelled (nvias -1);  FT 80/1/2024  text lines only
 //   FX            a type with NATCONTA 0
-class BaseEDI {
+class BaseEDI : public BaseErp {
 public:
-    BaseEDI()
-    {
-        if (!m_pasta.isValid())
-            throw std::runtime_error("no temporary folder");
-        m_ficheiro = m_pasta.filePath(QStringLiteral("erp.db"));
-        const QString nome = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(m_ficheiro);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            EsquemaErp::criar(db);
-        }
-        QSqlDatabase::removeDatabase(nome);
-        executa(dados());
-        QDir().mkpath(saida());
-        escreveConfiguracao(0);
-    }
+    BaseEDI() : BaseErp(dados()) { escreveConfiguracao(0); }
 
     static QString cabecalho(const QString &tipo, int numero, int serie, int ano, const QString &data,
                              const QString &resto)
@@ -144,60 +115,6 @@ public:
                       QStringLiteral("'C001', 1, 'FX', 'N', '30', NULL, NULL, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0")),
         };
     }
-
-    const QString &ficheiro() const { return m_ficheiro; }
-    QString pasta() const { return m_pasta.path(); }
-    QString saida() const { return m_pasta.filePath(QStringLiteral("saida")); }
-    QString configuracao() const { return m_pasta.filePath(QStringLiteral("qrxEdi.qrx")); }
-
-    QString textoLigacao() const
-    {
-        return QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=") + m_ficheiro;
-    }
-
-    std::unique_ptr<CDataAccess> liga() const
-    {
-        auto bd = std::make_unique<CDataAccess>();
-        bd->OpenConnection(textoLigacao());
-        return bd;
-    }
-
-    void escreveConfiguracao(int tipo, const QString &directoria = QString()) const
-    {
-        QFile f(configuracao());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("settings file");
-        f.write(QByteArray("[Configuracao]\r\nDirectoria=")
-                + QDir::toNativeSeparators(directoria.isEmpty() ? saida() : directoria).toUtf8()
-                + "\r\nEAN=5601234000009\r\nTipo de Exportacao=" + QByteArray::number(tipo)
-                + "\r\n\r\n[BaseDados]\r\nMotor=SQLite\r\nServidor=\r\nBaseDados=erp.db\r\n"
-                  "Utilizador=\r\nPassword=\r\n");
-    }
-
-    // Runs statements on a connection of its own, opened and closed here.
-    void executa(const QStringList &instrucoes) const
-    {
-        const QString nome = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(m_ficheiro);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            // One transaction: a commit per statement would make every test wait on the disk.
-            db.transaction();
-            for (const QString &texto : instrucoes) {
-                QSqlQuery q(db);
-                if (!q.exec(texto))
-                    throw std::runtime_error(QString(texto + QLatin1String(": ") + q.lastError().text()).toStdString());
-            }
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_ficheiro;
 };
 
 } // namespace qrx::testes

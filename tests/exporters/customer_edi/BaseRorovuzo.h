@@ -1,45 +1,18 @@
 #pragma once
 
-#include "CDataAccess.h"
-#include "EsquemaErp.h"
+#include "BaseErp.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QUuid>
-
-#include <memory>
-#include <stdexcept>
 
 namespace qrx::testes {
 
 // A real SQLite file with the ERP schema and a handful of parts invoices: filled with plain Qt
 // SQL, read by the exporters through CDataAccess. Document FT 2 has a null remark (its header
 // cannot be written), FT 5 is cancelled (nvias -1), NX is a type with NATCONTA 0.
-class BaseRorovuzo {
+class BaseRorovuzo : public BaseErp {
 public:
-    BaseRorovuzo()
-    {
-        if (!m_pasta.isValid())
-            throw std::runtime_error("no temporary folder");
-        m_ficheiro = m_pasta.filePath(QStringLiteral("erp.db"));
-        const QString nome = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(m_ficheiro);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            EsquemaErp::criar(db);
-        }
-        QSqlDatabase::removeDatabase(nome);
-        executa(dados());
-        QDir().mkpath(saida());
-    }
+    BaseRorovuzo() : BaseErp(dados()) {}
 
     static QStringList dados()
     {
@@ -107,55 +80,6 @@ public:
                               "QUANT, PRUNIT, TXDESC, VALOR, IVA, SERIE, ANO) VALUES (")
             + valores + QStringLiteral(", 1, 2024)");
     }
-
-    void executa(const QStringList &instrucoes) const
-    {
-        const QString nome = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(m_ficheiro);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            for (const QString &texto : instrucoes) {
-                QSqlQuery q(db);
-                if (!q.exec(texto))
-                    throw std::runtime_error(
-                        QString(texto + QLatin1String(": ") + q.lastError().text()).toStdString());
-            }
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
-
-    // A CDataAccess opened on the file, as the program opens it.
-    std::unique_ptr<CDataAccess> liga() const
-    {
-        auto bd = std::make_unique<CDataAccess>();
-        bd->OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
-                           + m_ficheiro + QStringLiteral(";Initial Catalog=erp"));
-        return bd;
-    }
-
-    // A settings file beside the database for the export type, output to saida().
-    QString escreveConfiguracao(int tipo) const
-    {
-        const QString caminho = m_pasta.filePath(QStringLiteral("qrxEdi.qrx"));
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("settings file");
-        f.write("[Configuracao]\r\nDirectoria=" + QDir::toNativeSeparators(saida()).toUtf8()
-                + "\r\nTipo de Exportacao=" + QByteArray::number(tipo)
-                + "\r\n\r\n[BaseDados]\r\nMotor=SQLite\r\nBaseDados=erp.db\r\n");
-        return caminho;
-    }
-
-    const QString &ficheiro() const { return m_ficheiro; }
-    QString pasta() const { return m_pasta.path(); }
-    // The output folder of the exports.
-    QString saida() const { return m_pasta.filePath(QStringLiteral("saida")); }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_ficheiro;
 };
 
 } // namespace qrx::testes
