@@ -1,9 +1,7 @@
 #include <RegistoProcessamento.h>
 #include <mod_main.h>
 
-#ifdef QRX_COM_CLIENTE_EDI
 #include <JanelasClienteEDI.h>
-#endif
 
 #include <QApplication>
 #include <QLocale>
@@ -17,9 +15,7 @@ int main(int argc, char *argv[])
 
     // Each family of export types registers its processing windows here.
     qrx::RegistoProcessamento registo;
-#ifdef QRX_COM_CLIENTE_EDI
     qrx::registaJanelasClienteEDI(registo);
-#endif
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());
