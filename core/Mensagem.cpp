@@ -1,5 +1,9 @@
 #include "Mensagem.h"
 
+#include "QrxError.h"
+
+#include <QStringBuilder>
+
 namespace qrx {
 
 QString tituloPrograma()
@@ -17,6 +21,17 @@ Interaccao::Resposta Mensagem(Interaccao &interaccao, const QString &texto, qint
     default: return Interaccao::Nenhuma;
     }
     return interaccao.mensagem(texto, icone, QStringLiteral("EDI"), Interaccao::Botoes::Ok);
+}
+
+QString textoErroNaFuncao(const QString &textoErro, const QString &funcao, const QString &lugar)
+{
+    return textoErro % u"\r\nNa função " % funcao % u" do " % lugar;
+}
+
+void MensagemFicheiroDestino(Interaccao &interaccao, const QString &motivo)
+{
+    interaccao.mensagem(u"Erro:" % QString::number(erros::FicheiroInacessivel) % u"\r\n" % motivo,
+                        Interaccao::Icone::Critico, QStringLiteral("Abertura do ficheiro destino"));
 }
 
 } // namespace qrx

@@ -21,7 +21,7 @@ bool semValorNumerico(const QVariant &valor, const QLocale &locale)
 
 void mostraErro(Interaccao &interaccao, const QrxError &erro, QLatin1String funcao)
 {
-    interaccao.mensagem(erro.textoCompleto() + u"\r\nNa função " + funcao + u" do Módulo ModTools",
+    interaccao.mensagem(textoErroNaFuncao(erro.textoCompleto(), funcao, QStringLiteral("Módulo ModTools")),
                         Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 

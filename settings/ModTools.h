@@ -5,4 +5,4 @@
 #include "SeccaoConfiguracao.h"
 #include "SeccoesExportacao.h"
 #include "SeccoesTransferencia.h"
-#include "TipoExportacao.h"
+#include "TiposExportacao.h"

@@ -17,8 +17,10 @@
 #include "Interaccao.h"
 #include "QrxError.h"
 #include "Relogio.h"
+#include "RegistoClienteEDI.h"
 #include "RegistosRorovuzo.h"
 #include "SelecaoDocumentos.h"
+#include "TiposExportacao.h"
 #include "VarianteRorovuzo.h"
 
 #include <QCoreApplication>
@@ -151,10 +153,10 @@ qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<Cha
     q.prepare(instrucao);
     qint64 linhas = 0;
     for (const ChaveDocumento &d : documentos) {
-        q.bindValue(0, d.tipoDocumento);
-        q.bindValue(1, d.serie.toLongLong());
-        q.bindValue(2, d.ano.toLongLong());
-        q.bindValue(3, d.numero.toLongLong());
+        q.bindValue(0, d.tipo);
+        q.bindValue(1, d.serie);
+        q.bindValue(2, d.ano);
+        q.bindValue(3, d.numero);
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
@@ -220,6 +222,8 @@ void esvazia(const QString &pasta)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    TiposExportacao tipos;
+    registaClienteEDI(tipos);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     if (argc > 2)
@@ -257,8 +261,10 @@ int main(int argc, char *argv[])
             const Tempo tempo = melhor([&] {
                 const qint64 antes = bd.NumeroInstrucoes();
                 exportados = 0;
-                for (const SelecaoDocumentos &s : lista)
-                    exportados += Processa(bd, s, e.tipo, definicoes, interaccao, relogio).documentos;
+                for (const SelecaoDocumentos &s : lista) {
+                    const auto exportador = (*tipos.exportadorDocumento(e.tipo))(interaccao, relogio);
+                    exportados += Processa(bd, s, *exportador, definicoes, interaccao).documentos;
+                }
                 instrucoes = bd.NumeroInstrucoes() - antes;
             });
             const Saida escrito = saida(pastaSaida);

@@ -4,17 +4,6 @@
 
 namespace qrx {
 
-namespace {
-
-bool numeroDe(const QString &texto, qint64 &numero)
-{
-    bool ok = false;
-    numero = texto.trimmed().toLongLong(&ok);
-    return ok;
-}
-
-} // namespace
-
 BlocoDocumentos::BlocoDocumentos(Consulta consulta, int colunaNumero)
     : m_consulta(std::move(consulta)), m_colunaNumero(colunaNumero)
 {
@@ -28,10 +17,10 @@ void BlocoDocumentos::anuncia(const QList<ChaveDocumento> &documentos)
     m_linhas = Recordset();
 }
 
-BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const QString &tipo,
-                                                     qint64 numero, qint64 serie, qint64 ano)
+BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const ChaveDocumento &documento)
 {
-    const Chave chave{tipo, serie, ano};
+    const Chave chave{documento.tipo, documento.serie, documento.ano};
+    const qint64 numero = documento.numero;
     if (chave == m_chaveBloco) {
         const auto lido = m_bloco.constFind(numero);
         if (lido != m_bloco.constEnd())
@@ -39,21 +28,17 @@ BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const QStr
     }
 
     const auto mesmoGrupo = [&chave](const ChaveDocumento &d) {
-        qint64 s = 0;
-        qint64 a = 0;
-        return d.tipoDocumento == chave.tipo && numeroDe(d.serie, s) && s == chave.serie
-            && numeroDe(d.ano, a) && a == chave.ano;
+        return d.tipo == chave.tipo && d.serie == chave.serie && d.ano == chave.ano;
     };
     // The block starts at the document asked for, where the run announced it.
     QList<qint64> numeros;
     for (qsizetype i = m_seguinte; i < m_anunciados.size() && numeros.isEmpty(); ++i) {
-        qint64 n = 0;
-        if (!mesmoGrupo(m_anunciados.at(i)) || !numeroDe(m_anunciados.at(i).numero, n) || n != numero)
+        if (!mesmoGrupo(m_anunciados.at(i)) || m_anunciados.at(i).numero != numero)
             continue;
         for (qsizetype j = i; j < m_anunciados.size() && numeros.size() < m_documentosPorBloco; ++j) {
-            if (!mesmoGrupo(m_anunciados.at(j)) || !numeroDe(m_anunciados.at(j).numero, n))
+            if (!mesmoGrupo(m_anunciados.at(j)))
                 break;
-            numeros.append(n);
+            numeros.append(m_anunciados.at(j).numero);
             m_seguinte = j + 1;
         }
     }

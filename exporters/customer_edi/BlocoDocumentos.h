@@ -35,16 +35,17 @@ public:
     };
     // The rows of the document in linhas(), reading its block when it is not the current one.
     // Database errors are raised as QrxError.
-    Intervalo linhasDe(CDataAccess &bd, const QString &tipo, qint64 numero, qint64 serie, qint64 ano);
+    Intervalo linhasDe(CDataAccess &bd, const ChaveDocumento &documento);
     Recordset &linhas() { return m_linhas; }
     // How many blocks were read: a change says linhas() holds a new block.
     qint64 leituras() const { return m_leituras; }
 
 private:
+    // The documents one statement can read: same type, series and year.
     struct Chave {
         QString tipo;
-        qint64 serie = 0;
-        qint64 ano = 0;
+        qint32 serie = 0;
+        qint32 ano = 0;
         bool operator==(const Chave &) const = default;
     };
     void le(CDataAccess &bd, const Chave &chave, const QList<qint64> &numeros);

@@ -7,6 +7,7 @@
 #include "FicheiroParceiro.h"
 #include "FormatoNumero.h"
 #include "Interaccao.h"
+#include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
 #include "Recordset.h"
@@ -136,7 +137,7 @@ QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QStri
 EDI_FF::EDI_FF(Interaccao &interaccao, const Relogio &relogio)
     : m_interaccao(interaccao),
       m_relogio(relogio),
-      m_documentos([this](int documentos) { return SelectDocumento(LigacaoDados->dialecto(), documentos); },
+      m_documentos([this](int documentos) { return SelectDocumento(LigacaoDados()->dialecto(), documentos); },
                    c_nNumDoc)
 {
 }
@@ -192,9 +193,9 @@ QString EDI_FF::NomeFicheiroDocumento(const QString &tipo, const QString &numero
 ConsultasEDI &EDI_FF::consultas()
 {
     // The lookups belong to the connection they were read from.
-    if (!m_consultas || m_bdConsultas != LigacaoDados) {
-        m_consultas = std::make_unique<ConsultasEDI>(*LigacaoDados);
-        m_bdConsultas = LigacaoDados;
+    if (!m_consultas || m_bdConsultas != LigacaoDados()) {
+        m_consultas = std::make_unique<ConsultasEDI>(*LigacaoDados());
+        m_bdConsultas = LigacaoDados();
     }
     return *m_consultas;
 }
@@ -202,25 +203,20 @@ ConsultasEDI &EDI_FF::consultas()
 const QString &EDI_FF::eanEmpresa()
 {
     if (!m_ean)
-        m_ean = ficheiroConfiguracao.isEmpty() ? LeEAN() : LeEAN(ficheiroConfiguracao);
+        m_ean = ficheiroConfiguracao().isEmpty() ? LeEAN() : LeEAN(ficheiroConfiguracao());
     return *m_ean;
 }
 
 void EDI_FF::avisaFicheiro(const QString &erro)
 {
-    m_interaccao.mensagem(u"Erro:" % QString::number(erros::FicheiroInacessivel) % u"\r\n" % erro,
-                          Interaccao::Icone::Critico, QStringLiteral("Abertura do ficheiro destino"));
+    MensagemFicheiroDestino(m_interaccao, erro);
 }
 
 bool EDI_FF::Gera_Ficheiro()
 {
-    if (!LigacaoDados)
+    if (!LigacaoDados())
         throw QrxError(erros::ArgumentoInvalido, Origem, QStringLiteral("Sem ligação à base de dados."));
-    const qint64 numero = inteiroChave(NumeroDocumento, Origem, QStringLiteral("Número do documento"));
-    const qint64 serie = inteiroChave(Serie, Origem, QStringLiteral("Série"));
-    const qint64 ano = inteiroChave(Ano, Origem, QStringLiteral("Ano"));
-    const BlocoDocumentos::Intervalo intervalo =
-        m_documentos.linhasDe(*LigacaoDados, Tipodoc, numero, serie, ano);
+    const BlocoDocumentos::Intervalo intervalo = m_documentos.linhasDe(*LigacaoDados(), chave());
     if (intervalo.inicio == intervalo.fim)
         return true;
     Recordset &linhas = m_documentos.linhas();
@@ -249,7 +245,7 @@ bool EDI_FF::Gera_Ficheiro()
         eGuiaRemessa(dados.tipoDocumento(cabecalho[l_OrDoc])));
     const QStringList resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
 
-    FicheiroParceiro ficheiro(QDir(Ficheiros_Destino).filePath(
+    FicheiroParceiro ficheiro(QDir(Ficheiros_Destino()).filePath(
         NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc]))));
     if (!ficheiro.abre()) {
         avisaFicheiro(ficheiro.errorString());
@@ -258,7 +254,6 @@ bool EDI_FF::Gera_Ficheiro()
     ficheiro.escreveLinha(cabecalhoTexto);
     int contador = 0;
     for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
-        cedeEventos();
         const QVector<QVariant> &l = linhas.linha(posicao);
         ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
     }

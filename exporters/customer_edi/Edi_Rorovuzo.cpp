@@ -20,7 +20,7 @@ Edi_Rorovuzo::Edi_Rorovuzo(const VarianteRorovuzo &variante, Interaccao &interac
     : m_variante(variante),
       m_interaccao(interaccao),
       m_documentos([this](int documentos) {
-          return SelectDocumento(m_variante, LigacaoDados->dialecto(), documentos);
+          return SelectDocumento(m_variante, LigacaoDados()->dialecto(), documentos);
       }, ColunaNumeroDocumento)
 {
 }
@@ -38,7 +38,7 @@ Edi_Rorovuzo::~Edi_Rorovuzo() = default;
 
 QString Edi_Rorovuzo::caminhoFicheiro() const
 {
-    return QDir(Ficheiros_Destino).filePath(FicheiroSaida());
+    return QDir(Ficheiros_Destino()).filePath(FicheiroSaida());
 }
 
 void Edi_Rorovuzo::LimpaFicheiro()
@@ -51,8 +51,7 @@ void Edi_Rorovuzo::LimpaFicheiro()
 
 void Edi_Rorovuzo::mostraErro(const QString &textoErro, const QString &funcao) const
 {
-    m_interaccao.mensagem(textoErro + u"\r\nNa função " + funcao + u" do Módulo de classe "
-                              + m_variante.nomeClasse,
+    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + m_variante.nomeClasse),
                           Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
@@ -67,10 +66,7 @@ bool Edi_Rorovuzo::AbreFicheiroDestino()
         m_ficheiro = std::move(ficheiro);
         return true;
     }
-    m_interaccao.mensagem(QLatin1String("Erro:") + QString::number(erros::FicheiroInacessivel)
-                              + QLatin1String("\r\n") + ficheiro->errorString(),
-                          Interaccao::Icone::Critico, QStringLiteral("Abertura do ficheiro destino"),
-                          Interaccao::Botoes::Ok);
+    MensagemFicheiroDestino(m_interaccao, ficheiro->errorString());
     return false;
 }
 
@@ -82,24 +78,16 @@ void Edi_Rorovuzo::AnunciaDocumentos(const QList<ChaveDocumento> &documentos)
 bool Edi_Rorovuzo::Gera_Ficheiro()
 {
     const QString funcao = QStringLiteral("Gera_Ficheiro");
-    qint64 numero = 0;
-    qint64 serie = 0;
-    qint64 ano = 0;
-    try {
-        if (!LigacaoDados)
-            throw QrxError(erros::FalhaGeral, m_variante.nomeClasse,
-                           QStringLiteral("Sem ligação à base de dados."));
-        numero = inteiroChave(NumeroDocumento, m_variante.nomeClasse, QStringLiteral("Número de documento"));
-        serie = inteiroChave(Serie, m_variante.nomeClasse, QStringLiteral("Série"));
-        ano = inteiroChave(Ano, m_variante.nomeClasse, QStringLiteral("Ano"));
-    } catch (const QrxError &erro) {
-        mostraErro(erro.textoCompleto(), funcao);
+    if (!LigacaoDados()) {
+        mostraErro(QrxError(erros::FalhaGeral, m_variante.nomeClasse,
+                            QStringLiteral("Sem ligação à base de dados."))
+                       .textoCompleto(),
+                   funcao);
         return false;
     }
 
     // Database failures belong to the caller, who names the document.
-    const BlocoDocumentos::Intervalo intervalo =
-        m_documentos.linhasDe(*LigacaoDados, Tipodoc, numero, serie, ano);
+    const BlocoDocumentos::Intervalo intervalo = m_documentos.linhasDe(*LigacaoDados(), chave());
     Recordset &linhas = m_documentos.linhas();
 
     QStringList registos;
@@ -108,7 +96,6 @@ bool Edi_Rorovuzo::Gera_Ficheiro()
     try {
         for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
             linhas.move(posicao);
-            cedeEventos();
             if (registos.isEmpty()) {
                 try {
                     registos.append(ProcessaHeader(linhas));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDate>
-#include <QElapsedTimer>
+#include <ChaveDocumento.h>
+
 #include <QList>
 #include <QString>
 
@@ -9,33 +9,26 @@ namespace qrx {
 
 class CDataAccess;
 
-// The key of an ERP document as the selection lists it, with its date.
-struct ChaveDocumento {
-    QString tipoDocumento;
-    QString numero;
-    QString serie;
-    QString ano;
-    QDate data;
-};
-
-// What the selection run needs of a customer EDI exporter: the document key, the output
-// folder, an optional clean-up before the batch, one call that writes the document and one
-// that ends the batch. Gera_Ficheiro returns false when the document could not be written (it
-// has already told the person why); database errors are raised as QrxError.
+// What the selection run needs of a customer EDI exporter: the connection, the settings file,
+// the output folder and the document key, an optional clean-up before the batch, one call that
+// writes the document and one that ends the batch. Gera_Ficheiro returns false when the
+// document could not be written (it has already told the person why); database errors are
+// raised as QrxError.
 class ExportadorDocumento {
 public:
     virtual ~ExportadorDocumento() = default;
 
-    void setLigacaoDados(CDataAccess *bd) { LigacaoDados = bd; }
-
-    CDataAccess *LigacaoDados = nullptr;
-    QString Tipodoc;
-    QString NumeroDocumento;
-    QString Serie;
-    QString Ano;
-    QString Ficheiros_Destino;
+    void setLigacaoDados(CDataAccess *bd) { m_ligacaoDados = bd; }
     // The settings file the exporter reads (own EAN code, ...); empty means the program's.
-    QString ficheiroConfiguracao;
+    void setFicheiroConfiguracao(const QString &ficheiro) { m_ficheiroConfiguracao = ficheiro; }
+    void setFicheiros_Destino(const QString &pasta) { m_ficheirosDestino = pasta; }
+    // The document Gera_Ficheiro writes.
+    void setChave(const ChaveDocumento &chave) { m_chave = chave; }
+
+    CDataAccess *LigacaoDados() const { return m_ligacaoDados; }
+    const QString &ficheiroConfiguracao() const { return m_ficheiroConfiguracao; }
+    const QString &Ficheiros_Destino() const { return m_ficheirosDestino; }
+    const ChaveDocumento &chave() const { return m_chave; }
 
     // Prepares the output before the first document of a batch; nothing for per-document files.
     virtual void LimpaFicheiro() {}
@@ -47,13 +40,11 @@ public:
     // leaves nothing of its own behind. False, after telling the person, when that failed.
     virtual bool TerminaLote() { return true; }
 
-protected:
-    // Lets the window's events run while a long document is read: at most every few
-    // milliseconds, since one yield per line would cost more than writing the line.
-    void cedeEventos();
-
 private:
-    QElapsedTimer m_ultimaCedencia;
+    CDataAccess *m_ligacaoDados = nullptr;
+    QString m_ficheiroConfiguracao;
+    QString m_ficheirosDestino;
+    ChaveDocumento m_chave;
 };
 
 } // namespace qrx

@@ -3,7 +3,7 @@
 #include "CDataAccess.h"
 #include "CamposEDI.h"
 #include "Dialecto.h"
-#include "FabricaExportador.h"
+#include "TiposDocumentoVenda.h"
 #include "Interaccao.h"
 #include "Mensagem.h"
 #include "ModTools.h"
@@ -31,16 +31,15 @@ QDate dataDe(const QVariant &v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+qint64 inteiroDe(const QVariant &v)
+{
+    return inteiroChave(textoCampo(v), Origem, QStringLiteral("Chave do documento"));
+}
+
 // An empty series field stands for series 1.
 QString serieOuPrimeira(const QString &serie)
 {
     return serie.trimmed().isEmpty() ? QStringLiteral("1") : serie;
-}
-
-QString textoDocumento(const ChaveDocumento &d)
-{
-    return u"documento " % d.tipoDocumento % u" n.º " % d.numero % u", série " % d.serie
-        % u", ano " % d.ano;
 }
 
 } // namespace
@@ -49,10 +48,9 @@ bool TipoDocumentoValido(CDataAccess &bd, const QString &codigo)
 {
     Recordset r;
     bd.GetConnectedRecordset(
-        Instrucao(u"SELECT CODIGO FROM " % bd.dialecto().tabela(QStringLiteral("TpDoc"))
-                      % u" WHERE (AREAG = 4) AND (TPOPER = 2) AND (ENTIDADE = 2)"
-                        u" AND (NATCONTA = 1 OR NATCONTA = 2) AND (SINALCT = 1 OR SINALCT = 2)"
-                        u" AND (CODIGO = ?)",
+        Instrucao(u"SELECT CODIGO FROM " % bd.dialecto().tabela(QStringLiteral("TpDoc")) % u" WHERE "
+                      % TiposDocumentoVenda::condicao(TiposDocumentoVenda::Naturezas::Exportaveis)
+                      % u" AND (CODIGO = ?)",
                   {codigo}),
         r);
     const bool valido = r.recordCount() > 0;
@@ -93,7 +91,7 @@ LimitesSelecao PreencheLimites(CDataAccess &bd, const QString &tipoDocumento, co
 
 QList<ChaveDocumento> ListaDocumentos(CDataAccess &bd, const SelecaoDocumentos &selecao)
 {
-    QString texto = u"SELECT TPDOC, NNUMDOC, SERIE, ANO, DATA FROM "
+    QString texto = u"SELECT TPDOC, NNUMDOC, SERIE, ANO FROM "
         % bd.dialecto().tabela(QStringLiteral("DOCGCCAB"))
         % u" WHERE (TPDOC = ?) AND (SERIE = ?) AND (ANO = ?)"
           u" AND (TERCEIRO >= ? AND TERCEIRO <= ?) AND (NVIAS > -1)";
@@ -118,15 +116,22 @@ QList<ChaveDocumento> ListaDocumentos(CDataAccess &bd, const SelecaoDocumentos &
     Recordset r;
     bd.GetConnectedRecordset(Instrucao(texto, valores), r);
     for (r.moveFirst(); !r.eof(); r.moveNext())
-        documentos.append({textoCampo(r.value(0)), textoCampo(r.value(1)), textoCampo(r.value(2)),
-                           textoCampo(r.value(3)), dataDe(r.value(4))});
+        documentos.append({textoCampo(r.value(0)), inteiroDe(r.value(1)), qint32(inteiroDe(r.value(2))),
+                           qint32(inteiroDe(r.value(3)))});
     r.close();
     return documentos;
 }
 
+QString textoTipoSemSelecao(const TipoExportacao &tipo)
+{
+    return QStringLiteral("O tipo de exportação %1 (%2) não exporta por tipo de documento.")
+        .arg(tipo.numero)
+        .arg(tipo.texto);
+}
+
 ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &selecao,
-                                int tipoExportacao, const QString &ficheiroConfiguracao,
-                                Interaccao &interaccao, const Relogio &relogio)
+                                ExportadorDocumento &exportador, const QString &ficheiroConfiguracao,
+                                Interaccao &interaccao)
 {
     ResultadoProcessamento resultado;
     const QList<ChaveDocumento> documentos = ListaDocumentos(bd, selecao);
@@ -146,32 +151,24 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
     const qint64 maximo = documentos.size() + 1;
     interaccao.progresso(0, maximo);
 
-    const std::unique_ptr<ExportadorDocumento> exportador =
-        criaExportador(tipoExportacao, interaccao, relogio);
-    exportador->ficheiroConfiguracao = ficheiro;
-    if (tipoExportacao != 0) {
-        exportador->Ficheiros_Destino = destino;
-        exportador->LimpaFicheiro();
-    }
-    exportador->setLigacaoDados(&bd);
-    exportador->AnunciaDocumentos(documentos);
+    exportador.setFicheiroConfiguracao(ficheiro);
+    exportador.setFicheiros_Destino(destino);
+    exportador.LimpaFicheiro();
+    exportador.setLigacaoDados(&bd);
+    exportador.AnunciaDocumentos(documentos);
 
     for (const ChaveDocumento &documento : documentos) {
         ++resultado.documentos;
         interaccao.progresso(resultado.documentos, maximo);
-        exportador->Tipodoc = documento.tipoDocumento;
-        exportador->NumeroDocumento = documento.numero;
-        exportador->Serie = documento.serie;
-        exportador->Ano = documento.ano;
-        exportador->Ficheiros_Destino = destino;
+        exportador.setChave(documento);
         bool escrito = false;
         try {
-            escrito = exportador->Gera_Ficheiro();
+            escrito = exportador.Gera_Ficheiro();
         } catch (const QrxError &e) {
             // The run ends here, leaving nothing of the batch's own file; the message says
             // which document it stopped at.
             throw QrxError(e.numero(), e.origem(),
-                           e.descricao() % u" (" % textoDocumento(documento) % u")");
+                           e.descricao() % u" (" % documento.descricao() % u")");
         }
         if (!escrito) {
             ++resultado.falhados;
@@ -180,7 +177,7 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
         }
     }
     // A batch file that could not be put in place holds none of the documents.
-    if (!exportador->TerminaLote())
+    if (!exportador.TerminaLote())
         resultado.falhados = resultado.documentos;
     return resultado;
 }

@@ -10,7 +10,7 @@ namespace qrx {
 
 class CDataAccess;
 class Interaccao;
-class Relogio;
+struct TipoExportacao;
 
 // The selection of the document selection window and of `qrxedi-batch export --doc-type`:
 // one document type, series and year, narrowed by number, date and customer ranges.
@@ -43,6 +43,9 @@ LimitesSelecao PreencheLimites(CDataAccess &bd, const QString &tipoDocumento,
                                const QString &serie, const QString &ano);
 QList<ChaveDocumento> ListaDocumentos(CDataAccess &bd, const SelecaoDocumentos &selecao);
 
+// The message for an export type that has no selection run.
+QString textoTipoSemSelecao(const TipoExportacao &tipo);
+
 // The run: lists the selection and hands each document to the export type's exporter,
 // reporting progress per document through the interaction (the window repaints there).
 // Returns the number of documents whose file could not be written; "Não existem documentos
@@ -54,7 +57,7 @@ struct ResultadoProcessamento {
     int falhados = 0;
 };
 ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &selecao,
-                                int tipoExportacao, const QString &ficheiroConfiguracao,
-                                Interaccao &interaccao, const Relogio &relogio);
+                                ExportadorDocumento &exportador, const QString &ficheiroConfiguracao,
+                                Interaccao &interaccao);
 
 } // namespace qrx

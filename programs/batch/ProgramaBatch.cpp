@@ -30,8 +30,8 @@ const QStringList &ComandosConhecidos()
 
 } // namespace
 
-ProgramaBatch::ProgramaBatch(QTextStream &saida, Interaccao &interaccao)
-    : m_saida(saida), m_interaccao(interaccao)
+ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao)
+    : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao)
 {
 }
 
@@ -130,12 +130,10 @@ int ProgramaBatch::comandoInfo(CDataAccess &bd, const QString &servidor)
 
 int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes)
 {
-    const qint16 tipo = LeTipoExportacao();
-    // Types 3 to 12 have windows of their own; every other value runs the selection.
-    if (tipo >= 3 && tipo <= 12) {
-        reporta(QStringLiteral("O tipo de exportação %1 (%2) não exporta por tipo de documento.")
-                    .arg(tipo)
-                    .arg(TextoTipoExportacao(tipo)));
+    const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
+    const TiposExportacao::FabricaExportadorDocumento *fabrica = m_tipos.exportadorDocumento(tipo.numero);
+    if (!tipo.comandos.testFlag(ComandoBatch::ExportSelecao) || !fabrica) {
+        reporta(textoTipoSemSelecao(tipo));
         return ErroArranque;
     }
     if (!TipoDocumentoValido(bd, opcoes.tipoDocumento)) {
@@ -167,8 +165,9 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
     }
 
     const RelogioSistema relogio;
+    const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(m_interaccao, relogio);
     const ResultadoProcessamento resultado =
-        Processa(bd, selecao, tipo, FicheiroConfiguracao, m_interaccao, relogio);
+        Processa(bd, selecao, *exportador, FicheiroConfiguracao, m_interaccao);
     return resultado.falhados > 0 ? ErroReportado : Feito;
 }
 

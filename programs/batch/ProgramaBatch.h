@@ -8,6 +8,7 @@ class QTextStream;
 namespace qrx {
 
 class Interaccao;
+class TiposExportacao;
 class CDataAccess;
 struct OpcoesBatch;
 struct OpcoesExportacaoDocumentos;
@@ -19,7 +20,8 @@ class ProgramaBatch {
 public:
     enum Saida { Feito = 0, ErroReportado = 1, ErroArranque = 2 };
 
-    ProgramaBatch(QTextStream &saida, Interaccao &interaccao);
+    // tipos: the export-type table with the exporters the program registered.
+    ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao);
 
     int executa(const QStringList &argumentos, const QString &pastaPrograma);
 
@@ -28,6 +30,7 @@ private:
     int comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes);
     void reporta(const QString &texto);
 
+    const TiposExportacao &m_tipos;
     QTextStream &m_saida;
     Interaccao &m_interaccao;
 };

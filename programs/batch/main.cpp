@@ -1,5 +1,7 @@
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
+#include "RegistoClienteEDI.h"
+#include "TiposExportacao.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +16,9 @@ int main(int argc, char *argv[])
 
     QTextStream saida(stdout);
     qrx::InteraccaoConsola interaccao;
-    qrx::ProgramaBatch programa(saida, interaccao);
+    // Each family registers its exporters in the export-type table.
+    qrx::TiposExportacao tipos;
+    qrx::registaClienteEDI(tipos);
+    qrx::ProgramaBatch programa(tipos, saida, interaccao);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 }

@@ -55,8 +55,8 @@ QAction *accao(QObject *pai, const QString &nome, const QString &texto)
 
 } // namespace
 
-frmMain::frmMain(RegistoProcessamento registo, QWidget *parent, Interaccao *interaccao)
-    : QMainWindow(parent), m_registo(std::move(registo)), m_interaccao(interaccao),
+frmMain::frmMain(TiposExportacao tipos, QWidget *parent, Interaccao *interaccao)
+    : QMainWindow(parent), m_tipos(std::move(tipos)), m_interaccao(interaccao),
       m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -219,8 +219,13 @@ bool frmMain::ChamaProcessamento()
     if (!m_mybd)
         return false;
     try {
-        if (!m_registo.abre(LeTipoExportacao(), *m_mybd, *m_area, interaccao()))
+        const qint16 tipo = LeTipoExportacao();
+        const TiposExportacao::FabricaJanela *janela = m_tipos.janela(tipo);
+        if (!janela) {
+            Mensagem(interaccao(), TiposExportacao::textoNaoDisponivel(tipo), 1);
             return false;
+        }
+        (*janela)(*m_mybd, *m_area);
         const QList<QMdiSubWindow *> filhos = m_area->subWindowList(QMdiArea::CreationOrder);
         if (!filhos.isEmpty())
             encaixaFilho(filhos.last());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <RegistoProcessamento.h>
+#include <TiposExportacao.h>
 
 #include <QList>
 #include <QMainWindow>
@@ -28,9 +28,9 @@ public:
     static constexpr int PaineisEstado = 6;
     static constexpr int PainelServidor = 4;
 
-    // registo: the processing window of each export type, filled by the program.
+    // tipos: the export-type table with the windows the program registered.
     // interaccao answers the window's messages; nullptr: message boxes over this window.
-    explicit frmMain(RegistoProcessamento registo, QWidget *parent = nullptr,
+    explicit frmMain(TiposExportacao tipos, QWidget *parent = nullptr,
                      Interaccao *interaccao = nullptr);
     ~frmMain() override;
 
@@ -78,7 +78,7 @@ private:
     void mostraErro(const QString &texto);
     Interaccao &interaccao();
 
-    RegistoProcessamento m_registo;
+    TiposExportacao m_tipos;
     CDataAccess *m_mybd = nullptr;
     Interaccao *m_interaccao;
     std::unique_ptr<Interaccao> m_interaccaoPropria;

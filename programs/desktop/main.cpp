@@ -1,7 +1,7 @@
-#include <RegistoProcessamento.h>
 #include <mod_main.h>
 
 #include <JanelasClienteEDI.h>
+#include <RegistoClienteEDI.h>
 
 #include <QApplication>
 #include <QLocale>
@@ -13,11 +13,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorex"));
     QLocale::setDefault(QLocale::system());
 
-    // Each family of export types registers its processing windows here.
-    qrx::RegistoProcessamento registo;
-    qrx::registaJanelasClienteEDI(registo);
+    // Each family registers its exporters, then its windows, in the export-type table.
+    qrx::TiposExportacao tipos;
+    qrx::registaClienteEDI(tipos);
+    qrx::registaJanelasClienteEDI(tipos);
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());
-    return qrx::CorrePrograma(opcoes, std::move(registo));
+    return qrx::CorrePrograma(opcoes, std::move(tipos));
 }

@@ -62,7 +62,7 @@ QString LinhaComandos(const QStringList &argumentos)
     return argumentos.mid(1).join(u' ');
 }
 
-std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, RegistoProcessamento registo)
+std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, TiposExportacao tipos)
 {
     InteraccaoJanela interaccaoPropria;
     Interaccao &interaccao = opcoes.interaccao ? *opcoes.interaccao : interaccaoPropria;
@@ -92,7 +92,7 @@ std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, RegistoProcessamento
                 pedirDados = [&splash](ConfiguracaoLigacao &c) { return dialogoLigacao(c, splash); };
             BaseDadosLigada ligada = LigaBaseDados(configuracao, pedirDados);
             LigacaoBD = std::move(ligada.bd);
-            principal = std::make_unique<frmMain>(std::move(registo));
+            principal = std::make_unique<frmMain>(std::move(tipos));
             principal->setTextoPainel(frmMain::PainelServidor, TextoPainelServidor(ligada.servidor));
         }
         principal->setMybd(LigacaoBD.get());
@@ -109,9 +109,9 @@ std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, RegistoProcessamento
     return principal;
 }
 
-int CorrePrograma(const OpcoesArranque &opcoes, RegistoProcessamento registo)
+int CorrePrograma(const OpcoesArranque &opcoes, TiposExportacao tipos)
 {
-    std::unique_ptr<frmMain> principal = Main(opcoes, std::move(registo));
+    std::unique_ptr<frmMain> principal = Main(opcoes, std::move(tipos));
     if (!principal)
         return 1;
     {

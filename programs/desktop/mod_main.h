@@ -1,6 +1,6 @@
 #pragma once
 
-#include <RegistoProcessamento.h>
+#include <TiposExportacao.h>
 
 #include <QString>
 
@@ -29,12 +29,12 @@ struct OpcoesArranque {
 // missing), the main window shown with its caption and server panel. Sets FicheiroConfiguracao
 // and LigacaoBD. An unrecoverable error is shown with its number and description and gives
 // nullptr, with no connection left open.
-std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, RegistoProcessamento registo);
+std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, TiposExportacao tipos);
 
 // Main, then the event loop until the main window has closed (a termination request from the
 // system closes it as the person would), then the connection released.
 // The program's exit status: 0, or 1 when the start-up failed.
-int CorrePrograma(const OpcoesArranque &opcoes, RegistoProcessamento registo);
+int CorrePrograma(const OpcoesArranque &opcoes, TiposExportacao tipos);
 
 // The command line as one text: the arguments after the program name joined by blanks.
 QString LinhaComandos(const QStringList &argumentos);

@@ -568,7 +568,7 @@ void frmParametros::GravaConfiguracao()
 void frmParametros::mostraErro(const QString &textoErro, const QString &funcao)
 {
     Mensagem(*m_interaccao,
-             textoErro + u"\r\nNa função " + funcao + u" do Formulário frmParametros", 2);
+             textoErroNaFuncao(textoErro, funcao, QStringLiteral("Formulário frmParametros")), 2);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -576,10 +576,10 @@ void frmParametros::mostraErro(const QString &textoErro, const QString &funcao)
 
 void frmParametros::mudaTipo(int posicao)
 {
-    const ApresentacaoTipo apresentacao = apresentacaoDoTipo(posicao >= 0 ? posicao : m_tipoGuardado);
+    const TipoExportacao &tipo = TiposExportacao::efectivo(posicao >= 0 ? posicao : m_tipoGuardado);
     for (int i = 0; i < NumeroGruposParametros; ++i) {
         const auto grupo = static_cast<GrupoParametros>(i);
-        const bool visivel = apresentacao.visivel(grupo);
+        const bool visivel = tipo.mostraGrupo(grupo);
         if (grupo == GrupoParametros::CampoEAN) {
             m_rotuloEAN->setVisible(visivel);
             m_campos.at(IndiceEAN)->setVisible(visivel);
@@ -587,7 +587,7 @@ void frmParametros::mudaTipo(int posicao)
             m_grupos[i]->setVisible(visivel);
         }
     }
-    ajustaTamanho(apresentacao.tamanhoTwips);
+    ajustaTamanho(tipo.tamanhoParametrosTwips);
 }
 
 void frmParametros::ajustaTamanho(QSize twips)

@@ -1,7 +1,8 @@
 #include "JanelasClienteEDI.h"
 
-#include "RegistoProcessamento.h"
 #include "frmProcessamento.h"
+
+#include <TiposExportacao.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +11,7 @@ namespace qrx {
 
 namespace {
 
-void abreProcessamento(CDataAccess &bd, QMdiArea &area)
+void abreProcessamento(CDataAccess &bd, QMdiArea &area, const TiposExportacao &exportadores)
 {
     auto *janela = new frmProcessamento;
     janela->setAttribute(Qt::WA_DeleteOnClose);
@@ -20,6 +21,7 @@ void abreProcessamento(CDataAccess &bd, QMdiArea &area)
     moldura->setAttribute(Qt::WA_DeleteOnClose);
     moldura->setWindowIcon(area.window()->windowIcon());
     janela->bd = &bd;
+    janela->setExportadores(exportadores);
     moldura->adjustSize();
     moldura->setFixedSize(moldura->sizeHint());
     const QSize livre = area.viewport()->size() - moldura->size();
@@ -29,10 +31,16 @@ void abreProcessamento(CDataAccess &bd, QMdiArea &area)
 
 } // namespace
 
-void registaJanelasClienteEDI(RegistoProcessamento &registo)
+void registaJanelasClienteEDI(TiposExportacao &tipos)
 {
-    for (int tipo : {0, 1, 2, 13})
-        registo.regista(tipo, abreProcessamento);
+    const TiposExportacao exportadores = tipos;
+    for (const TipoExportacao &tipo : TiposExportacao::tabela()) {
+        if (tipo.familia != FamiliaExportacao::ClienteEDI)
+            continue;
+        tipos.registaJanela(tipo.numero, [exportadores](CDataAccess &bd, QMdiArea &area) {
+            abreProcessamento(bd, area, exportadores);
+        });
+    }
 }
 
 } // namespace qrx

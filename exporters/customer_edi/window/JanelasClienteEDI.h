@@ -2,9 +2,11 @@
 
 namespace qrx {
 
-class RegistoProcessamento;
+class TiposExportacao;
 
-// The selection window for export types 0, 1, 2 and 13 (and so for every unknown value).
-void registaJanelasClienteEDI(RegistoProcessamento &registo);
+// Registers the selection window for every customer EDI type of the table (and so for every
+// unknown value). The exporters must be registered first: the window creates the exporter of
+// the type the settings name when it runs.
+void registaJanelasClienteEDI(TiposExportacao &tipos);
 
 } // namespace qrx

@@ -6,10 +6,12 @@
 #include "CamposEDI.h"
 #include "InteraccaoJanela.h"
 #include "InteraccaoProgresso.h"
+#include "ListasSelecao.h"
 #include "ListaPesquisa.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
+#include "RegistoClienteEDI.h"
 #include "Relogio.h"
 #include "SelecaoDocumentos.h"
 #include "qrxBotao.h"
@@ -33,33 +35,6 @@ namespace {
 
 const QString Origem = QStringLiteral("frmProcessamento");
 
-// The document types a person may pick; TipoDocumentoValido is stricter (no NATCONTA 0).
-QString consultaTipos(const Dialecto &d)
-{
-    return QLatin1String("SELECT CODIGO AS ") + d.identificador(QStringLiteral("Código"))
-        + QLatin1String(", DESCR AS ") + d.identificador(QStringLiteral("Descrição"))
-        + QLatin1String(" FROM TpDoc WHERE (AREAG = 4) AND (TPOPER = 2) AND (ENTIDADE = 2)"
-                        " AND (NATCONTA = 0 OR NATCONTA = 1 OR NATCONTA = 2)"
-                        " AND (SINALCT = 1 OR SINALCT = 2)");
-}
-
-const QLatin1String FiltroDocumentos(
-    " FROM DOCGCCAB INNER JOIN CLIENTES ON DOCGCCAB.TERCEIRO = CLIENTES.CODIGO"
-    " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.ANO = ?) AND (DOCGCCAB.SERIE = ?)");
-
-QString consultaNumeros(const Dialecto &d)
-{
-    return QLatin1String("SELECT DOCGCCAB.NNUMDOC AS ") + d.identificador(QStringLiteral("Número"))
-        + QLatin1String(", DOCGCCAB.DATA AS ") + d.identificador(QStringLiteral("Data"))
-        + QLatin1String(", CLIENTES.NOME AS ") + d.identificador(QStringLiteral("Cliente"))
-        + FiltroDocumentos + QLatin1String(" ORDER BY DOCGCCAB.NNUMDOC");
-}
-
-QString consultaClientes()
-{
-    return QLatin1String("SELECT DISTINCT DOCGCCAB.TERCEIRO, CLIENTES.NOME") + FiltroDocumentos;
-}
-
 QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai)
 {
     auto *r = new QLabel(texto, pai);
@@ -72,6 +47,7 @@ QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai)
 frmProcessamento::frmProcessamento(QWidget *parent)
     : QWidget(parent), m_relogioSistema(std::make_unique<RelogioSistema>())
 {
+    registaClienteEDI(m_exportadores);
     setWindowTitle(QStringLiteral("Processamento"));
     criaControlos();
     ligaEventos();
@@ -382,18 +358,17 @@ void frmProcessamento::btLista_Click(int indice)
         const Dialecto &dialecto = bd->dialecto();
         if (indice == 0) {
             lista.setTitulo(QStringLiteral("Lista de Documentos"));
-            lista.setQuery(Instrucao(consultaTipos(dialecto)));
+            lista.setQuery(ListasSelecao::tipos(dialecto));
         } else {
-            const QVariantList chave{
-                m_campo[0]->text().trimmed(),
-                inteiroChave(m_campo[6]->text(), Origem, QStringLiteral("Ano")),
-                inteiroChave(m_campo[1]->text(), Origem, QStringLiteral("Série"))};
+            const QString tipo = m_campo[0]->text().trimmed();
+            const qint64 ano = inteiroChave(m_campo[6]->text(), Origem, QStringLiteral("Ano"));
+            const qint64 serie = inteiroChave(m_campo[1]->text(), Origem, QStringLiteral("Série"));
             if (indice <= 2) {
                 lista.setTitulo(QStringLiteral("Lista de Números de Documento"));
-                lista.setQuery(Instrucao(consultaNumeros(dialecto), chave));
+                lista.setQuery(ListasSelecao::numeros(dialecto, tipo, ano, serie));
             } else {
                 lista.setTitulo(QStringLiteral("Lista de Clientes"));
-                lista.setQuery(Instrucao(consultaClientes(), chave));
+                lista.setQuery(ListasSelecao::clientes(tipo, ano, serie));
             }
         }
         escolhido = lista.Mostra(this);
@@ -450,9 +425,14 @@ void frmProcessamento::Processa()
     setEnabled(false);
     m_emExecucao = true;
     try {
-        const int tipo = LeTipoExportacao(ficheiro);
+        const qint16 tipo = LeTipoExportacao(ficheiro);
+        const TiposExportacao::FabricaExportadorDocumento *fabrica = m_exportadores.exportadorDocumento(tipo);
+        if (!fabrica)
+            throw QrxError(erros::ArgumentoInvalido, Origem,
+                           textoTipoSemSelecao(TiposExportacao::efectivo(tipo)));
         InteraccaoProgresso progresso(interaccao(), m_pb);
-        ::qrx::Processa(*bd, selecao(), tipo, ficheiro, progresso, relogio());
+        const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(progresso, relogio());
+        ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso);
     } catch (const QrxError &erro) {
         // The run stops at the document named in the message; the window stays usable.
         mostraErro(erro.textoCompleto());

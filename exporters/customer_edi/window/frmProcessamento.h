@@ -1,5 +1,7 @@
 #pragma once
 
+#include <TiposExportacao.h>
+
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +42,8 @@ public:
     // (the system clock when none is given); both must outlive the window.
     void setInteraccao(Interaccao *interaccao);
     void setRelogio(const Relogio *relogio);
+    // The exporter of each type; the customer EDI exporters unless set.
+    void setExportadores(const TiposExportacao &exportadores) { m_exportadores = exportadores; }
     // The settings file of the export type and folder; empty means the program's.
     void setFicheiroConfiguracao(const QString &ficheiro) { m_ficheiroConfiguracao = ficheiro; }
 
@@ -89,6 +93,7 @@ private:
     const Relogio *m_relogio = nullptr;
     std::unique_ptr<Relogio> m_relogioSistema;
     QString m_ficheiroConfiguracao;
+    TiposExportacao m_exportadores;
     bool m_emExecucao = false;
 };
 

@@ -36,12 +36,9 @@ class TstEdiFf : public QObject {
                         const QString &numero, const QString &serie, const QString &ano)
     {
         edi.setLigacaoDados(&bd);
-        edi.ficheiroConfiguracao = base.configuracao();
-        edi.Ficheiros_Destino = base.saida();
-        edi.Tipodoc = tipo;
-        edi.NumeroDocumento = numero;
-        edi.Serie = serie;
-        edi.Ano = ano;
+        edi.setFicheiroConfiguracao(base.configuracao());
+        edi.setFicheiros_Destino(base.saida());
+        edi.setChave({tipo, numero.toLongLong(), serie.toInt(), ano.toInt()});
     }
 
 private Q_SLOTS:
@@ -118,8 +115,7 @@ private Q_SLOTS:
         QVERIFY(edi.Gera_Ficheiro());
         const QString caminho = QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"));
         QCOMPARE(conteudo(caminho).mid(30, 15), QByteArray("S1-2023        "));
-        edi.Serie = QStringLiteral("2");
-        edi.Ano = QStringLiteral("2024");
+        edi.setChave({edi.chave().tipo, edi.chave().numero, 2, 2024});
         QVERIFY(edi.Gera_Ficheiro());
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000078.txt")});
         const QByteArray novo = conteudo(caminho);
@@ -146,7 +142,7 @@ private Q_SLOTS:
         if (pastaExiste)
             QVERIFY(QDir(base.saida()).mkdir(QStringLiteral("INV00000077.txt")));
         else
-            edi.Ficheiros_Destino = QDir(base.pasta()).filePath(QStringLiteral("nao/existe"));
+            edi.setFicheiros_Destino(QDir(base.pasta()).filePath(QStringLiteral("nao/existe")));
         QVERIFY(!edi.Gera_Ficheiro());
         QCOMPARE(interaccao.mensagens.size(), 1);
         const auto &m = interaccao.mensagens.first();
@@ -157,9 +153,8 @@ private Q_SLOTS:
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
 
         // The next document of the batch is written as usual.
-        edi.Ficheiros_Destino = base.saida();
-        edi.Tipodoc = QStringLiteral("NC");
-        edi.NumeroDocumento = QStringLiteral("12");
+        edi.setFicheiros_Destino(base.saida());
+        edi.setChave({QStringLiteral("NC"), 12, edi.chave().serie, edi.chave().ano});
         QVERIFY(edi.Gera_Ficheiro());
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("NC00000012.txt")});
     }
@@ -226,23 +221,6 @@ private Q_SLOTS:
                 QStringLiteral("2024"));
         QVERIFY_THROWS_EXCEPTION(QrxError, edi.Gera_Ficheiro());
         QVERIFY(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    }
-
-    void chaveQueNaoENumero()
-    {
-        BaseEDI base;
-        auto bd = base.liga();
-        InteraccaoGravada interaccao;
-        EDI_FF edi(interaccao, m_relogio);
-        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("77 OR 1=1"), QStringLiteral("1"),
-                QStringLiteral("2024"));
-        try {
-            edi.Gera_Ficheiro();
-            QFAIL("no error raised");
-        } catch (const QrxError &e) {
-            QCOMPARE(e.numero(), erros::ValorInvalido);
-            QVERIFY(e.descricao().contains(QStringLiteral("77 OR 1=1")));
-        }
     }
 
     void nomeFicheiro_data()

@@ -51,15 +51,11 @@ QList<bool> exportaLote(Edi_Rorovuzo &exportador, CDataAccess &bd, const QString
                         const QStringList &documentos)
 {
     QList<bool> resultados;
-    exportador.Ficheiros_Destino = pasta;
+    exportador.setFicheiros_Destino(pasta);
     exportador.LimpaFicheiro();
     exportador.setLigacaoDados(&bd);
     for (const QString &documento : documentos) {
-        exportador.Tipodoc = documento.section(u'/', 0, 0);
-        exportador.NumeroDocumento = documento.section(u'/', 1, 1);
-        exportador.Serie = QStringLiteral("1");
-        exportador.Ano = QStringLiteral("2024");
-        exportador.Ficheiros_Destino = pasta;
+        exportador.setChave({documento.section(u'/', 0, 0), documento.section(u'/', 1, 1).toLongLong(), 1, 2024});
         resultados.append(exportador.Gera_Ficheiro());
     }
     resultados.append(exportador.TerminaLote());
@@ -268,38 +264,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(exportador.caminhoFicheiro()));
     }
 
-    void chaveInvalida_data()
-    {
-        QTest::addColumn<QString>("numero");
-        QTest::addColumn<QString>("serie");
-        QTest::newRow("número com letras") << "1 OR 1=1" << "1";
-        QTest::newRow("série vazia") << "1" << "";
-    }
-
-    void chaveInvalida()
-    {
-        QFETCH(QString, numero);
-        QFETCH(QString, serie);
-        BaseRorovuzo base;
-        auto bd = base.liga();
-        InteraccaoGravada interaccao;
-        Edi_RorovuzoVaziveru exportador(interaccao);
-        exportador.Ficheiros_Destino = base.saida();
-        exportador.LimpaFicheiro();
-        exportador.setLigacaoDados(bd.get());
-        exportador.Tipodoc = QStringLiteral("FT");
-        exportador.NumeroDocumento = numero;
-        exportador.Serie = serie;
-        exportador.Ano = QStringLiteral("2024");
-        QVERIFY(!exportador.Gera_Ficheiro());
-        QCOMPARE(interaccao.mensagens.size(), 1);
-        const QString &texto = interaccao.mensagens.at(0).texto;
-        QVERIFY2(texto.startsWith(QStringLiteral("Erro 13 (")), qPrintable(texto));
-        QVERIFY(texto.endsWith(
-            QStringLiteral("\r\nNa função Gera_Ficheiro do Módulo de classe Edi_RorovuzoVaziveru")));
-        QVERIFY(!QFile::exists(exportador.caminhoFicheiro()));
-    }
-
     // A type code goes in as a value, never as SQL.
     void tipoComPlica()
     {
@@ -322,7 +286,7 @@ private Q_SLOTS:
         exportaLote(exportador, *bd, base.saida(), {QStringLiteral("FT/3")});
         const QByteArray antes = conteudo(exportador.caminhoFicheiro());
         base.executa({QStringLiteral("DROP TABLE CLART")});
-        exportador.NumeroDocumento = QStringLiteral("1");
+        exportador.setChave({exportador.chave().tipo, 1, exportador.chave().serie, exportador.chave().ano});
         QVERIFY_THROWS_EXCEPTION(QrxError, exportador.Gera_Ficheiro());
         QCOMPARE(conteudo(exportador.caminhoFicheiro()), antes);
     }
@@ -397,16 +361,13 @@ private Q_SLOTS:
         }
         {
             Edi_RorovuzoVaziveru exportador(interaccao);
-            exportador.Ficheiros_Destino = base.saida();
+            exportador.setFicheiros_Destino(base.saida());
             exportador.LimpaFicheiro();
             exportador.setLigacaoDados(bd.get());
-            exportador.Tipodoc = QStringLiteral("FT");
-            exportador.NumeroDocumento = QStringLiteral("1");
-            exportador.Serie = QStringLiteral("1");
-            exportador.Ano = QStringLiteral("2024");
+            exportador.setChave({QStringLiteral("FT"), 1, 1, 2024});
             QVERIFY(exportador.Gera_Ficheiro());
             base.executa({QStringLiteral("DROP TABLE CLART")});
-            exportador.Tipodoc = QStringLiteral("NC");
+            exportador.setChave({QStringLiteral("NC"), 1, 1, 2024});
             QVERIFY_THROWS_EXCEPTION(QrxError, exportador.Gera_Ficheiro());
         }
         QVERIFY(interaccao.mensagens.isEmpty());

@@ -3,7 +3,9 @@
 #include "JanelaListaPesquisa.h"
 #include "JanelasClienteEDI.h"
 #include "ModTools.h"
-#include "RegistoProcessamento.h"
+#include "Mensagem.h"
+#include "RegistoClienteEDI.h"
+#include "TiposExportacao.h"
 #include "Relogio.h"
 #include "frmProcessamento.h"
 #include "qrxBotao.h"
@@ -519,14 +521,28 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), c.janela.campo(1));
     }
 
+    // Opens the window of the type as the main window does.
+    static bool abre(const TiposExportacao &registo, int tipo, CDataAccess &bd, QMdiArea &area,
+                     Interaccao &interaccao)
+    {
+        const TiposExportacao::FabricaJanela *janela = registo.janela(tipo);
+        if (!janela) {
+            Mensagem(interaccao, TiposExportacao::textoNaoDisponivel(tipo), 1);
+            return false;
+        }
+        (*janela)(bd, area);
+        return true;
+    }
+
     void registo()
     {
-        RegistoProcessamento registo;
+        TiposExportacao registo;
+        registaClienteEDI(registo);
         registaJanelasClienteEDI(registo);
         for (int tipo : {0, 1, 2, 13, 14, 99, -1})
-            QVERIFY2(registo.registado(tipo), qPrintable(QString::number(tipo)));
+            QVERIFY2(registo.janela(tipo), qPrintable(QString::number(tipo)));
         for (int tipo = 3; tipo <= 12; ++tipo)
-            QVERIFY(!registo.registado(tipo));
+            QVERIFY(!registo.janela(tipo));
 
         BaseRorovuzo base;
         auto bd = base.liga();
@@ -534,7 +550,7 @@ private Q_SLOTS:
         QMdiArea area;
         area.resize(900, 700);
         area.show();
-        QVERIFY(registo.abre(2, *bd, area, interaccao));
+        QVERIFY(abre(registo, 2, *bd, area, interaccao));
         QCOMPARE(area.subWindowList().size(), 1);
         auto *janela = qobject_cast<frmProcessamento *>(area.subWindowList().at(0)->widget());
         QVERIFY(janela);
@@ -544,7 +560,7 @@ private Q_SLOTS:
         // A fixed border, no minimise or maximise box.
         QVERIFY(!(moldura->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(moldura->minimumSize(), moldura->maximumSize());
-        QVERIFY(registo.abre(13, *bd, area, interaccao));
+        QVERIFY(abre(registo, 13, *bd, area, interaccao));
         QCOMPARE(area.subWindowList().size(), 2);
         QVERIFY(interaccao.mensagens.isEmpty());
     }

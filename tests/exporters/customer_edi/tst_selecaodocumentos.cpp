@@ -1,13 +1,14 @@
 #include "BaseEDI.h"
 #include "DefinicoesDemo.h"
-#include "FabricaExportador.h"
 #include "GeradorDemo.h"
 #include "InteraccaoGravada.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
+#include "RegistoClienteEDI.h"
 #include "Relogio.h"
 #include "SelecaoDocumentos.h"
+#include "TiposExportacao.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,6 +24,22 @@ class TstSelecaoDocumentos : public QObject {
     Q_OBJECT
 
     const RelogioFixo m_relogio{QDateTime(QDate(2024, 3, 11), QTime(9, 0))};
+
+    // The exporter of the type as the program registers it.
+    std::unique_ptr<ExportadorDocumento> criaExportador(int tipoExportacao, Interaccao &interaccao) const
+    {
+        TiposExportacao tipos;
+        registaClienteEDI(tipos);
+        return (*tipos.exportadorDocumento(tipoExportacao))(interaccao, m_relogio);
+    }
+
+    // The selection run with the exporter of the type.
+    ResultadoProcessamento processa(CDataAccess &bd, const SelecaoDocumentos &selecao, int tipoExportacao,
+                                    const QString &definicoes, Interaccao &interaccao) const
+    {
+        const auto exportador = criaExportador(tipoExportacao, interaccao);
+        return Processa(bd, selecao, *exportador, definicoes, interaccao);
+    }
 
     static SelecaoDocumentos todas(const QString &tipo = QStringLiteral("FT"),
                                    const QString &serie = QStringLiteral("1"))
@@ -61,7 +78,8 @@ class TstSelecaoDocumentos : public QObject {
     {
         QStringList n;
         for (const ChaveDocumento &d : documentos)
-            n.append(d.tipoDocumento + u' ' + d.numero + u'/' + d.serie + u'/' + d.ano);
+            n.append(d.tipo + u' ' + QString::number(d.numero) + u'/' + QString::number(d.serie) + u'/'
+                     + QString::number(d.ano));
         return n;
     }
 
@@ -189,7 +207,7 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         const ResultadoProcessamento r =
-            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            processa(*bd, todas(), 0, base.configuracao(), interaccao);
         QCOMPARE(r.documentos, 2);
         QCOMPARE(r.falhados, 0);
         QVERIFY(interaccao.mensagens.isEmpty());
@@ -207,8 +225,8 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         const ResultadoProcessamento r =
-            Processa(*bd, todas(QStringLiteral("FT"), QStringLiteral("9")), 0, base.configuracao(),
-                     interaccao, m_relogio);
+            processa(*bd, todas(QStringLiteral("FT"), QStringLiteral("9")), 0, base.configuracao(),
+                     interaccao);
         QCOMPARE(r.documentos, 0);
         QCOMPARE(r.falhados, 0);
         QCOMPARE(interaccao.mensagens.size(), 1);
@@ -229,7 +247,7 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         const ResultadoProcessamento r =
-            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            processa(*bd, todas(), 0, base.configuracao(), interaccao);
         QCOMPARE(r.documentos, 2);
         QCOMPARE(r.falhados, 1);
         QCOMPARE(interaccao.mensagens.size(), 2);
@@ -248,7 +266,7 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         try {
-            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            processa(*bd, todas(), 0, base.configuracao(), interaccao);
             QFAIL("no error raised");
         } catch (const QrxError &e) {
             QVERIFY2(e.descricao().contains(QStringLiteral("Directoria")), qPrintable(e.descricao()));
@@ -293,24 +311,21 @@ private Q_SLOTS:
 
         InteraccaoGravada run;
         const qint64 antesRun = bd.NumeroInstrucoes();
-        const ResultadoProcessamento r = Processa(bd, s, tipoExportacao, definicoes, run, m_relogio);
+        const ResultadoProcessamento r = processa(bd, s, tipoExportacao, definicoes, run);
         const qint64 instrucoesRun = bd.NumeroInstrucoes() - antesRun;
         QCOMPARE(r.documentos, int(documentos.size()));
 
         const QString sozinhos = QDir(pasta.path()).filePath(QStringLiteral("um-a-um"));
         QVERIFY(QDir().mkpath(sozinhos));
         InteraccaoGravada umAUm;
-        const auto exportador = criaExportador(tipoExportacao, umAUm, m_relogio);
-        exportador->ficheiroConfiguracao = definicoes;
-        exportador->Ficheiros_Destino = sozinhos;
+        const auto exportador = criaExportador(tipoExportacao, umAUm);
+        exportador->setFicheiroConfiguracao(definicoes);
+        exportador->setFicheiros_Destino(sozinhos);
         exportador->LimpaFicheiro();
         exportador->setLigacaoDados(&bd);
         const qint64 antes = bd.NumeroInstrucoes();
         for (const ChaveDocumento &d : documentos) {
-            exportador->Tipodoc = d.tipoDocumento;
-            exportador->NumeroDocumento = d.numero;
-            exportador->Serie = d.serie;
-            exportador->Ano = d.ano;
+            exportador->setChave(d);
             QVERIFY(exportador->Gera_Ficheiro());
         }
         QVERIFY(exportador->TerminaLote());
@@ -333,7 +348,7 @@ private Q_SLOTS:
         auto bd = base.liga();
         InteraccaoGravada interaccao;
         try {
-            Processa(*bd, todas(), 0, base.configuracao(), interaccao, m_relogio);
+            processa(*bd, todas(), 0, base.configuracao(), interaccao);
             QFAIL("no error raised");
         } catch (const QrxError &e) {
             QCOMPARE(e.origem(), QStringLiteral("DataAccessAPI"));

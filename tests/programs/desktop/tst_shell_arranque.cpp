@@ -3,7 +3,7 @@
 #include <CDataAccess.h>
 #include <ConfiguracaoLigacao.h>
 #include <InteraccaoGravada.h>
-#include <RegistoProcessamento.h>
+#include <TiposExportacao.h>
 #include <ValoresPrograma.h>
 #include <VersaoPrograma.h>
 #include <frmMain.h>
@@ -111,7 +111,7 @@ private Q_SLOTS:
         int pedidos = 0;
         opcoes.pedirDados = [&](ConfiguracaoLigacao &) { return ++pedidos, false; };
 
-        std::unique_ptr<frmMain> principal = Main(opcoes, RegistoProcessamento());
+        std::unique_ptr<frmMain> principal = Main(opcoes, TiposExportacao());
         QVERIFY(principal);
         QCOMPARE(pedidos, 0);
         QVERIFY2(interaccao.mensagens.isEmpty(), qPrintable(interaccao.mensagens.value(0).texto));
@@ -152,7 +152,7 @@ private Q_SLOTS:
             configuracao.grava();
             return true;
         };
-        std::unique_ptr<frmMain> principal = Main(opcoes, RegistoProcessamento());
+        std::unique_ptr<frmMain> principal = Main(opcoes, TiposExportacao());
         QVERIFY(principal);
         QCOMPARE(passo, QStringLiteral("Ligar ao Servidor SQL"));
         QCOMPARE(principal->windowTitle(), u"qrx EDI [" + m_empresa + u']');
@@ -202,7 +202,7 @@ private Q_SLOTS:
         int pedidosFeitos = 0;
         opcoes.pedirDados = [&](ConfiguracaoLigacao &) { return ++pedidosFeitos, false; };
 
-        QCOMPARE(CorrePrograma(opcoes, RegistoProcessamento()), 1);
+        QCOMPARE(CorrePrograma(opcoes, TiposExportacao()), 1);
         QCOMPARE(pedidosFeitos, pedidos);
         QCOMPARE(interaccao.mensagens.size(), 1);
         const auto &mensagem = interaccao.mensagens.first();
@@ -238,7 +238,7 @@ private Q_SLOTS:
                 }
         });
         procura.start(10);
-        QCOMPARE(CorrePrograma(opcoes, RegistoProcessamento()), 0);
+        QCOMPARE(CorrePrograma(opcoes, TiposExportacao()), 0);
         QVERIFY(vistaAberta);
         QVERIFY(interaccao.mensagens.isEmpty());
     }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         opcoes.linhaComandos = ficheiroDemo();
         opcoes.interaccao = &interaccao;
         QTimer::singleShot(50, [] { std::raise(SIGTERM); });
-        QCOMPARE(CorrePrograma(opcoes, RegistoProcessamento()), 0);
+        QCOMPARE(CorrePrograma(opcoes, TiposExportacao()), 0);
         QSettings definicoes(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorex"),
                              QStringLiteral("qrxEDI"));
         QVERIFY(definicoes.contains(QStringLiteral("Settings/MainHeight")));

@@ -6,7 +6,7 @@
 #include <ConfiguracaoLigacao.h>
 #include <ConstrutorLigacao.h>
 #include <InteraccaoGravada.h>
-#include <RegistoProcessamento.h>
+#include <TiposExportacao.h>
 #include <ValoresPrograma.h>
 #include <VersaoPrograma.h>
 #include <frmLigacao.h>
@@ -59,7 +59,7 @@ void quandoModal(std::function<void(QWidget *)> accao)
 }
 
 // A processing window as a family registers it: a fresh MDI child each time.
-RegistoProcessamento::CriaJanela janelaDeTeste(const QString &titulo, CDataAccess **recebida)
+TiposExportacao::FabricaJanela janelaDeTeste(const QString &titulo, CDataAccess **recebida)
 {
     return [titulo, recebida](CDataAccess &bd, QMdiArea &area) {
         *recebida = &bd;
@@ -176,7 +176,7 @@ private Q_SLOTS:
             definicoes.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("9000"));
         }
         const QRect ecra = QGuiApplication::primaryScreen()->availableGeometry();
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         QCOMPARE(principal.geometry().height(), qMin(400, ecra.height()));
         QCOMPARE(principal.geometry().width(), qMin(1333, ecra.width()));
         QCOMPARE(principal.geometry().center().x(), ecra.center().x());
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(definicoes.value(QStringLiteral("Settings/MainHeight")).toString(), QString::number(antes.height() * 15));
 
         // The stored height survives the next start.
-        frmMain seguinte{RegistoProcessamento()};
+        frmMain seguinte{TiposExportacao()};
         QCOMPARE(seguinte.geometry().height(), antes.height());
     }
 
@@ -202,7 +202,7 @@ private Q_SLOTS:
             QSettings definicoes = definicoesUtilizador();
             definicoes.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("4500"));
         }
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         principal.show();
         principal.setGeometry(10, 10, 600, 350);
         principal.setWindowState(Qt::WindowMinimized);
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, nome);
         QFETCH(QString, texto);
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         auto *accao = principal.findChild<QAction *>(nome);
         QVERIFY2(accao, qPrintable(nome));
         QCOMPARE(accao->text(), texto);
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     void estruturaDaJanela()
     {
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         QCOMPARE(principal.windowTitle(), QStringLiteral("qrx EDI"));
         QStringList menus;
         for (QAction *a : principal.menuBar()->actions())
@@ -287,7 +287,7 @@ private Q_SLOTS:
         configuracao.setMotor(MotorBaseDados::SQLite);
         configuracao.setBaseDados(copia);
         bd.OpenConnection(ConstrutorLigacao::deConfiguracao(configuracao).TextoLigacao());
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         principal.setMybd(&bd);
         principal.getNomeEmpresa();
         QCOMPARE(principal.windowTitle(),
@@ -319,9 +319,9 @@ private Q_SLOTS:
                                 tipo.isNull() ? QByteArray("[Configuracao]\r\n")
                                               : "[Configuracao]\r\nTipo de Exportacao=" + tipo + "\r\n");
         CDataAccess *recebida = nullptr;
-        RegistoProcessamento registo;
-        registo.regista(0, janelaDeTeste(QStringLiteral("tipo 0"), &recebida));
-        registo.regista(7, janelaDeTeste(QStringLiteral("tipo 7"), &recebida));
+        TiposExportacao registo;
+        registo.registaJanela(0, janelaDeTeste(QStringLiteral("tipo 0"), &recebida));
+        registo.registaJanela(7, janelaDeTeste(QStringLiteral("tipo 7"), &recebida));
         InteraccaoGravada interaccao;
         frmMain principal(std::move(registo), nullptr, &interaccao);
         principal.setMybd(m_bd.get());
@@ -331,7 +331,7 @@ private Q_SLOTS:
         if (janela.isEmpty()) {
             QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
             QCOMPARE(interaccao.mensagens.size(), 1);
-            QCOMPARE(interaccao.mensagens.first().texto, RegistoProcessamento::textoNaoDisponivel(tipoMensagem));
+            QCOMPARE(interaccao.mensagens.first().texto, TiposExportacao::textoNaoDisponivel(tipoMensagem));
         } else {
             // Each call opens a fresh window that gets the shared connection.
             QVERIFY(principal.ChamaProcessamento());
@@ -349,8 +349,8 @@ private Q_SLOTS:
     void barraFerramentas()
     {
         CDataAccess *recebida = nullptr;
-        RegistoProcessamento registo;
-        registo.regista(0, janelaDeTeste(QStringLiteral("tipo 0"), &recebida));
+        TiposExportacao registo;
+        registo.registaJanela(0, janelaDeTeste(QStringLiteral("tipo 0"), &recebida));
         frmMain principal(std::move(registo));
         principal.setMybd(m_bd.get());
         principal.show();
@@ -367,8 +367,8 @@ private Q_SLOTS:
     void menuJanelas()
     {
         CDataAccess *recebida = nullptr;
-        RegistoProcessamento registo;
-        registo.regista(0, janelaDeTeste(QStringLiteral("Documentos"), &recebida));
+        TiposExportacao registo;
+        registo.registaJanela(0, janelaDeTeste(QStringLiteral("Documentos"), &recebida));
         frmMain principal(std::move(registo));
         principal.setMybd(m_bd.get());
         principal.show();
@@ -410,7 +410,7 @@ private Q_SLOTS:
 
     void parametros()
     {
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         principal.show();
         principal.findChild<QAction *>(QStringLiteral("mCong_Parametros"))->trigger();
         principal.findChild<QAction *>(QStringLiteral("mCong_Parametros"))->trigger();
@@ -430,7 +430,7 @@ private Q_SLOTS:
 
     void acercaDe()
     {
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         principal.show();
         QString titulo, versao, descricao;
         bool modal = false;
@@ -457,7 +457,7 @@ private Q_SLOTS:
         FicheiroConfiguracao = pasta.filePath(QStringLiteral("qrxEdi.qrx"));
         testes::escreveFicheiro(FicheiroConfiguracao, "[Configuracao]\r\nTipo de Exportacao=5\r\n");
         InteraccaoGravada interaccao;
-        frmMain principal(RegistoProcessamento(), nullptr, &interaccao);
+        frmMain principal(TiposExportacao(), nullptr, &interaccao);
         principal.show();
         const QString base = baseDemo();
         quandoModal([base](QWidget *w) {
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QFETCH(bool, aceita);
         QTemporaryDir pasta;
         const QString proposto = pasta.filePath(QStringLiteral("exp_20260302.xls"));
-        frmMain principal{RegistoProcessamento()};
+        frmMain principal{TiposExportacao()};
         principal.show();
         QString pastaDialogo;
         quandoModal([&](QWidget *w) {
