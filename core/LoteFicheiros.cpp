@@ -61,23 +61,14 @@ QString nomeTemporario(QLatin1StringView sufixo)
     return nome + u'.' + sufixo;
 }
 
-Qt::CaseSensitivity casoDosNomes()
+// Names are compared as the system compares them.
+QString chaveDoNome(const QString &absoluto)
 {
 #ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
+    return absoluto.toCaseFolded();
 #else
-    return Qt::CaseSensitive;
+    return absoluto;
 #endif
-}
-
-// The same file however the path is spelt: the folder's canonical path and the name.
-QString nomeCanonico(const QString &caminho)
-{
-    const QFileInfo info(caminho);
-    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (pasta.isEmpty() || info.fileName().isEmpty())
-        return {};
-    return QDir(pasta).filePath(info.fileName());
 }
 
 bool limpezaRecente(const QString &pasta)
@@ -203,17 +194,25 @@ int LoteFicheiros::limpaRestos(const QString &pasta)
     return removidos;
 }
 
+// The same file however the path is spelt: the folder's canonical path and the name.
+QString LoteFicheiros::nomeCanonico(const QString &caminho) const
+{
+    const QFileInfo info(caminho);
+    if (info.fileName().isEmpty())
+        return {};
+    const QString absoluta = info.absolutePath();
+    auto pasta = m_pastasCanonicas.constFind(absoluta);
+    if (pasta == m_pastasCanonicas.cend())
+        pasta = m_pastasCanonicas.insert(absoluta, QFileInfo(absoluta).canonicalFilePath());
+    if (pasta->isEmpty())
+        return {};
+    return QDir(*pasta).filePath(info.fileName());
+}
+
 qsizetype LoteFicheiros::posicaoDe(const QString &caminho) const
 {
     const QString chave = nomeCanonico(caminho);
-    if (chave.isEmpty())
-        return -1;
-    for (std::size_t i = 0; i < m_entradas.size(); ++i) {
-        const Entrada &e = *m_entradas[i];
-        if (e.estado != Entrada::Estado::Retirada && e.absoluto.compare(chave, casoDosNomes()) == 0)
-            return qsizetype(i);
-    }
-    return -1;
+    return chave.isEmpty() ? -1 : m_posicoes.value(chaveDoNome(chave), -1);
 }
 
 QStringList LoteFicheiros::caminhos() const
@@ -304,6 +303,7 @@ qsizetype LoteFicheiros::junta(const QString &caminho, bool acrescenta, Ficheiro
             }
         }
     }
+    m_posicoes.insert(chaveDoNome(entrada->absoluto), qsizetype(m_entradas.size()));
     m_entradas.push_back(std::move(entrada));
     return qsizetype(m_entradas.size()) - 1;
 }
@@ -360,6 +360,8 @@ void LoteFicheiros::retiraEntrada(qsizetype posicao)
 {
     Entrada &e = *m_entradas[std::size_t(posicao)];
     e.largaTemporario();
+    if (e.estado != Entrada::Estado::Retirada)
+        m_posicoes.remove(chaveDoNome(e.absoluto));
     e.estado = Entrada::Estado::Retirada;
 }
 
@@ -381,6 +383,8 @@ void LoteFicheiros::anulaEntradas()
         e->largaAnterior();
     }
     m_entradas.clear();
+    m_posicoes.clear();
+    m_pastasCanonicas.clear(); // folders may be moved between runs
 }
 
 void LoteFicheiros::descarta()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +73,11 @@ private:
     void reporTudo();
     bool falhaConfirmacao(const QString &texto);
 
+    QString nomeCanonico(const QString &caminho) const;
+
     std::vector<std::unique_ptr<Entrada>> m_entradas;
+    QHash<QString, qsizetype> m_posicoes;          // final name (as compared) -> position
+    mutable QHash<QString, QString> m_pastasCanonicas; // a run writes thousands of files into few folders
     QString m_erro;
 };
 

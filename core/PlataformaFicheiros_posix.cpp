@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,28 @@ QByteArray nome(const QString &caminho)
     return QFile::encodeName(caminho);
 }
 
+// A batch keeps each of its files open (and locked) until it is in place; the usual soft limit
+// of 1024 descriptors is far below a run of thousands of documents, the hard limit is not.
+bool ergueLimiteDescritores()
+{
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == r.rlim_max)
+        return false;
+    r.rlim_cur = r.rlim_max;
+#ifdef OPEN_MAX
+    r.rlim_cur = std::min<rlim_t>(r.rlim_max, OPEN_MAX);
+#endif
+    return ::setrlimit(RLIMIT_NOFILE, &r) == 0;
+}
+
+int abre(const QByteArray &nome, int modo, mode_t permissoes = 0)
+{
+    int fd = ::open(nome.constData(), modo, permissoes);
+    if (fd < 0 && errno == EMFILE && ergueLimiteDescritores())
+        fd = ::open(nome.constData(), modo, permissoes);
+    return fd;
+}
+
 bool mesmoFicheiro(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -27,7 +51,7 @@ bool mesmoFicheiro(const struct stat &a, const struct stat &b)
 // that someone put there; only a regular file is kept.
 int abreRegular(const QString &caminho, int modo, Falha &falha)
 {
-    const int fd = ::open(nome(caminho).constData(), modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = abre(nome(caminho), modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         falha = Falha::ultima();
         return -1;
@@ -147,7 +171,7 @@ bool Descritor::valido() const
 
 Descritor Descritor::criaNovo(const QString &caminho, bool, Falha &falha)
 {
-    const int fd = ::open(nome(caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = abre(nome(caminho), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         falha = Falha::ultima();
         return {};
@@ -340,7 +364,7 @@ bool sincronizaTodos(const std::vector<Descritor *> &ficheiros, Falha &falha, qs
 
 bool sincronizaPasta(const QString &pasta, Falha &falha)
 {
-    const int fd = ::open(nome(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = abre(nome(pasta), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         falha = Falha::ultima();
         return false;

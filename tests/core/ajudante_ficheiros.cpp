@@ -1,10 +1,11 @@
 // A run of the partner-file writer in a process of its own, for the cases that end it or
 // starve it: a file-size limit (writes fail as on a full disk), a kill while it waits.
 //
-//   ajudante_ficheiros [--limite BYTES] [--sozinho] [--acrescenta] [--espera] PASTA NOME:BYTES...
+//   ajudante_ficheiros [--limite BYTES] [--abertos SUAVE:MAXIMO] [--sozinho] [--acrescenta]
+//                      [--espera] PASTA NOME:BYTES...
 //
 // Writes each file with the lines of conteudoTeste(); in one batch, or each alone with
-// --sozinho. --espera prints "escrito" once every file is written and waits for a line on
+// --sozinho. --abertos sets the limits of open files. --espera prints "escrito" once every file is written and waits for a line on
 // standard input before the batch is put in place. Exit 0 when every file is in place, 1 with
 // the error on standard output otherwise.
 #include "ConteudoFicheiros.h"
@@ -70,6 +71,15 @@ int main(int argc, char *argv[])
             const rlim_t limite = args.takeFirst().toULongLong();
             const rlimit r{limite, limite};
             if (setrlimit(RLIMIT_FSIZE, &r) != 0)
+                return 3;
+#else
+            return 3;
+#endif
+        } else if (opcao == QLatin1String("--abertos") && !args.isEmpty()) {
+#ifdef Q_OS_UNIX
+            const QString limites = args.takeFirst();
+            const rlimit r{limites.section(u':', 0, 0).toULongLong(), limites.section(u':', 1).toULongLong()};
+            if (setrlimit(RLIMIT_NOFILE, &r) != 0)
                 return 3;
 #else
             return 3;

@@ -447,6 +447,35 @@ private Q_SLOTS:
 #endif
     }
 
+    // A batch keeps its files open until they are in place: hundreds of files pass a soft
+    // limit of open files that can be raised; a hard limit fails cleanly, nothing new in place.
+    void muitosFicheirosAbertos_data()
+    {
+        QTest::addColumn<QString>("limites");
+        QTest::addColumn<bool>("confirmado");
+        QTest::newRow("suave, pode subir") << QStringLiteral("64:4096") << true;
+        QTest::newRow("maximo") << QStringLiteral("64:64") << false;
+    }
+    void muitosFicheirosAbertos()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("limits of open files are a POSIX feature");
+#else
+        QFETCH(QString, limites);
+        QFETCH(bool, confirmado);
+        QTemporaryDir pasta;
+        QStringList pedidos;
+        for (int i = 0; i < 300; ++i)
+            pedidos.append(QStringLiteral("f%1.txt:200").arg(i, 3, 10, QLatin1Char('0')));
+        const Execucao r = correAjudante(QStringList{QStringLiteral("--abertos"), limites, pasta.path()} + pedidos);
+        QCOMPARE(r.codigo, confirmado ? 0 : 1);
+        const QStringList nomes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(nomes.size(), confirmado ? 300 : 0);
+        if (!confirmado)
+            QVERIFY2(r.saida.startsWith(QStringLiteral("Não foi possível criar o ficheiro \"")), qPrintable(r.saida));
+#endif
+    }
+
     // A link or a pipe at the target name, there when the file is opened or put there before
     // it is put in place: refused, named, and nothing reaches what it points to.
     void ligacoesRecusadas_data()
