@@ -13,14 +13,20 @@
 // On Windows the lock that protects a live writer's temporary file is simply its open handle:
 // the cleaner opens with no sharing at all, which fails while any other handle is open.
 // Every handle of ours shares delete, so that renames by name work while we hold the files.
+// Temporary files are not given the hidden attribute: a producer that opens its path with
+// CREATE_ALWAYS would be refused, and the attribute would follow the file to its final name.
 
 namespace qrx::sistema {
 
 namespace {
 
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+constexpr DWORD ERROR_DISK_QUOTA_EXCEEDED = 1295; // older SDK headers lack it
+#endif
+
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::wstring nativo(const QString &caminho)
+std::wstring caminhoNativo(const QString &caminho)
 {
     QString n = QDir::toNativeSeparators(caminho);
     // Paths past MAX_PATH need the extended prefix (and are then taken literally).
@@ -89,7 +95,7 @@ bool mesmo(const Identidade &a, const Identidade &b)
 // Opens a regular file by name without going through a link at the name.
 HANDLE abreRegular(const QString &caminho, DWORD acesso, DWORD flags, Falha &falha)
 {
-    const std::wstring n = nativo(caminho);
+    const std::wstring n = caminhoNativo(caminho);
     HANDLE h = CreateFileW(n.c_str(), acesso, PartilhaTudo, nullptr, OPEN_EXISTING,
                            flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == invalido()) {
@@ -173,7 +179,7 @@ Falha Falha::ultima()
 
 Tipo tipoDe(const QString &caminho, Falha *falha)
 {
-    const std::wstring n = nativo(caminho);
+    const std::wstring n = caminhoNativo(caminho);
     HANDLE h = CreateFileW(n.c_str(), FILE_READ_ATTRIBUTES, PartilhaTudo, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == invalido()) {
@@ -189,7 +195,7 @@ Tipo tipoDe(const QString &caminho, Falha *falha)
 
 bool podeSubstituir(const QString &caminho)
 {
-    const DWORD atributos = GetFileAttributesW(nativo(caminho).c_str());
+    const DWORD atributos = GetFileAttributesW(caminhoNativo(caminho).c_str());
     return atributos != INVALID_FILE_ATTRIBUTES && !(atributos & FILE_ATTRIBUTE_READONLY);
 }
 
@@ -228,7 +234,7 @@ bool Descritor::valido() const
 Descritor Descritor::criaNovo(const QString &caminho, bool partilhaEscrita, Falha &falha)
 {
     const DWORD partilha = FILE_SHARE_READ | FILE_SHARE_DELETE | (partilhaEscrita ? FILE_SHARE_WRITE : 0);
-    HANDLE h = CreateFileW(nativo(caminho).c_str(), GENERIC_READ | GENERIC_WRITE, partilha, nullptr,
+    HANDLE h = CreateFileW(caminhoNativo(caminho).c_str(), GENERIC_READ | GENERIC_WRITE, partilha, nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == invalido()) {
         falha = Falha::ultima();
@@ -309,7 +315,7 @@ void Descritor::copiaPermissoesDe(const Descritor &)
 
 bool Descritor::eOFicheiroDe(const QString &caminho) const
 {
-    HANDLE h = CreateFileW(nativo(caminho).c_str(), FILE_READ_ATTRIBUTES, PartilhaTudo, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(caminhoNativo(caminho).c_str(), FILE_READ_ATTRIBUTES, PartilhaTudo, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == invalido())
         return false;
@@ -322,7 +328,7 @@ bool renomeia(const QString &origem, const QString &destino, Falha &falha)
 {
     // Replaces a link at the destination itself; write-through: the new name is on the disk
     // when this returns.
-    if (!MoveFileExW(nativo(origem).c_str(), nativo(destino).c_str(),
+    if (!MoveFileExW(caminhoNativo(origem).c_str(), caminhoNativo(destino).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         falha = Falha::ultima();
         return false;
@@ -337,7 +343,7 @@ bool ligaAnterior(const QString &existente, const QString &copia, Descritor &abe
     if (h == invalido())
         return false;
     aberto = Descritor(h);
-    if (!CreateHardLinkW(nativo(copia).c_str(), nativo(existente).c_str(), nullptr)) {
+    if (!CreateHardLinkW(caminhoNativo(copia).c_str(), caminhoNativo(existente).c_str(), nullptr)) {
         const DWORD erro = GetLastError();
         switch (erro) {
         case ERROR_NOT_SUPPORTED:
@@ -352,7 +358,7 @@ bool ligaAnterior(const QString &existente, const QString &copia, Descritor &abe
         return false;
     }
     if (!aberto.eOFicheiroDe(copia)) {
-        DeleteFileW(nativo(copia).c_str());
+        DeleteFileW(caminhoNativo(copia).c_str());
         falha = Falha::doSistema(ERROR_INVALID_PARAMETER);
         aberto = Descritor();
         return false;
@@ -383,7 +389,7 @@ bool sincronizaPasta(const QString &, Falha &)
 
 bool apaga(const QString &caminho, Falha &falha)
 {
-    if (!DeleteFileW(nativo(caminho).c_str())) {
+    if (!DeleteFileW(caminhoNativo(caminho).c_str())) {
         const DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND)
             return true;
@@ -396,7 +402,7 @@ bool apaga(const QString &caminho, Falha &falha)
 bool limpaSeAbandonado(const QString &caminho)
 {
     // No sharing: refused while any process still has the file open.
-    HANDLE h = CreateFileW(nativo(caminho).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(caminhoNativo(caminho).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == invalido())
         return false;

@@ -6,7 +6,7 @@
 //            fsync of the folder: what the disk costs at the least (Linux only).
 // Prints median, min and max wall time of each and the ratios of the medians.
 //
-//   bench_lote_ficheiros [FICHEIROS] [RONDAS] [PASTA]
+//   bench_lote_ficheiros [FICHEIROS] [RONDAS] [PASTA] [MANEIRAS, e.g. "lote,chão"]
 #include "FicheiroParceiro.h"
 #include "LoteFicheiros.h"
 #include "Windows1252.h"
@@ -148,6 +148,12 @@ int main(int argc, char *argv[])
         {"chão", [&](const QDir &p) { return chao(p, bytes); }, {}},
 #endif
     };
+    if (args.size() > 4) {
+        const QStringList escolhidas = args[4].split(u',');
+        std::erase_if(medidas, [&](const Medida &m) { return !escolhidas.contains(QString::fromUtf8(m.nome)); });
+        if (medidas.empty())
+            return 2;
+    }
     int pastas = 0;
     for (int r = 0; r < rondas; ++r) {
         for (Medida &m : medidas) {
@@ -170,11 +176,12 @@ int main(int argc, char *argv[])
         const auto [mn, mx] = std::minmax_element(m.segundos.begin(), m.segundos.end());
         std::printf("%-8s median %7.3f s  (min %7.3f, max %7.3f)\n", m.nome, m.mediana(), *mn, *mx);
     }
-    const double umAUmMediana = medidas[0].mediana();
-    const double loteMediana = medidas[1].mediana();
-    std::printf("um a um / lote: %.1fx\n", umAUmMediana / loteMediana);
-    if (medidas.size() > 2)
-        std::printf("lote / chão: %.2fx   um a um / chão: %.1fx\n", loteMediana / medidas[2].mediana(),
-                    umAUmMediana / medidas[2].mediana());
+    if (medidas.size() == 3) {
+        const double umAUmMediana = medidas[0].mediana();
+        const double loteMediana = medidas[1].mediana();
+        const double chaoMediana = medidas[2].mediana();
+        std::printf("um a um / lote: %.1fx   lote / chão: %.2fx   um a um / chão: %.1fx\n",
+                    umAUmMediana / loteMediana, loteMediana / chaoMediana, umAUmMediana / chaoMediana);
+    }
     return 0;
 }
