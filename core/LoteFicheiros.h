@@ -20,8 +20,8 @@ class FicheiroParceiro;
 // still running are locked and stay).
 //
 // Lines are written by FicheiroParceiro objects made with the batch; a program that writes a
-// file by its own means asks caminhoTemporario() for the path to write. The batch outlives the
-// writers made with it only as far as they are told it ended; one thread at a time.
+// file by its own means asks caminhoTemporario() for the path to write. A writer that outlives
+// its batch is closed when the batch ends. One thread at a time.
 class LoteFicheiros {
 public:
     LoteFicheiros();
