@@ -1,43 +1,36 @@
 #include "FicheiroParceiro.h"
 
+#include "LoteFicheiros.h"
 #include "Windows1252.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace qrx {
 
 namespace {
 
-QString motivo(const QFileDevice &ficheiro)
-{
-    const QString sistema = ficheiro.errorString();
-    switch (ficheiro.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("sem permissão de acesso (%1)").arg(sistema);
-    case QFileDevice::WriteError:
-        return QStringLiteral("erro de escrita, disco cheio ou inacessível (%1)").arg(sistema);
-    case QFileDevice::RenameError:
-        return QStringLiteral("não foi possível pôr o ficheiro no lugar (%1)").arg(sistema);
-    case QFileDevice::ReadError:
-        return QStringLiteral("erro de leitura (%1)").arg(sistema);
-    default:
-        return sistema;
-    }
-}
+// Lines are gathered and written in blocks: thousands of short records, few system calls.
+constexpr qsizetype TamanhoBloco = 64 * 1024;
 
 } // namespace
 
 FicheiroParceiro::FicheiroParceiro(QString caminho, Modo modo)
-    : m_caminho(std::move(caminho)), m_modo(modo)
+    : m_caminho(std::move(caminho)),
+      m_modo(modo),
+      m_proprio(std::make_unique<LoteFicheiros>()),
+      m_lote(m_proprio.get())
+{
+}
+
+FicheiroParceiro::FicheiroParceiro(LoteFicheiros &lote, QString caminho, Modo modo)
+    : m_caminho(std::move(caminho)), m_modo(modo), m_lote(&lote)
 {
 }
 
 FicheiroParceiro::~FicheiroParceiro()
 {
-    descarta();
+    if (m_lote && m_posicao >= 0)
+        m_lote->largaEscritor(m_posicao);
 }
 
 QString FicheiroParceiro::caminhoMostrado() const
@@ -45,16 +38,18 @@ QString FicheiroParceiro::caminhoMostrado() const
     return QDir::toNativeSeparators(m_caminho);
 }
 
-void FicheiroParceiro::falha(const QString &texto)
+void FicheiroParceiro::soltaDoLote(bool loteDestruido)
 {
-    m_erro = texto;
-    if (m_ficheiro)
-        m_ficheiro->cancelWriting();
+    m_aberto = false;
+    m_posicao = -1;
+    m_pendente.clear();
+    if (loteDestruido)
+        m_lote = nullptr;
 }
 
 bool FicheiroParceiro::estaAberto() const
 {
-    return m_ficheiro && m_ficheiro->isOpen();
+    return m_aberto;
 }
 
 bool FicheiroParceiro::abre()
@@ -64,56 +59,26 @@ bool FicheiroParceiro::abre()
     m_erro.clear();
     m_linhas = 0;
     m_substituidos = 0;
-    if (m_caminho.trimmed().isEmpty()) {
-        m_erro = QStringLiteral("Não foi possível criar o ficheiro: o caminho está vazio.");
-        return false;
-    }
-    const QFileInfo info(m_caminho);
-    const QDir pasta = info.absoluteDir();
-    if (!pasta.exists()) {
-        m_erro = QStringLiteral("Não foi possível criar o ficheiro \"%1\": a pasta \"%2\" não existe.")
-                     .arg(caminhoMostrado(), QDir::toNativeSeparators(pasta.path()));
-        return false;
-    }
-    if (info.isDir()) {
-        m_erro = QStringLiteral("Não foi possível criar o ficheiro \"%1\": esse caminho é uma pasta.")
+    m_pendente.clear();
+    if (!m_lote) {
+        m_erro = QStringLiteral("Não foi possível criar o ficheiro \"%1\": o lote de ficheiros já terminou.")
                      .arg(caminhoMostrado());
         return false;
     }
+    if (m_posicao >= 0) // confirmed into a batch still open: a new file of that name is refused
+        m_lote->largaEscritor(m_posicao);
+    m_posicao = m_lote->junta(m_caminho, m_modo == Modo::Acrescentar, this, m_erro);
+    m_aberto = m_posicao >= 0;
+    return m_aberto;
+}
 
-    auto ficheiro = std::make_unique<QSaveFile>(m_caminho);
-    if (!ficheiro->open(QIODevice::WriteOnly)) {
-        m_erro = QStringLiteral("Não foi possível criar o ficheiro \"%1\": %2")
-                     .arg(caminhoMostrado(), motivo(*ficheiro));
-        return false;
-    }
-    m_ficheiro = std::move(ficheiro);
-
-    if (m_modo == Modo::Acrescentar && info.exists()) {
-        QFile antigo(m_caminho);
-        if (!antigo.open(QIODevice::ReadOnly)) {
-            falha(QStringLiteral("Não foi possível ler o ficheiro existente \"%1\" para lhe acrescentar linhas: %2")
-                      .arg(caminhoMostrado(), motivo(antigo)));
-            m_ficheiro.reset();
-            return false;
-        }
-        while (!antigo.atEnd()) {
-            const QByteArray bloco = antigo.read(1 << 20);
-            if (bloco.isEmpty() && antigo.error() != QFileDevice::NoError) {
-                falha(QStringLiteral("Não foi possível ler o ficheiro existente \"%1\" para lhe acrescentar linhas: %2")
-                          .arg(caminhoMostrado(), motivo(antigo)));
-                m_ficheiro.reset();
-                return false;
-            }
-            if (m_ficheiro->write(bloco) != bloco.size()) {
-                falha(QStringLiteral("Não foi possível escrever no ficheiro \"%1\": %2")
-                          .arg(caminhoMostrado(), motivo(*m_ficheiro)));
-                m_ficheiro.reset();
-                return false;
-            }
-        }
-    }
-    return true;
+bool FicheiroParceiro::despeja()
+{
+    if (m_pendente.isEmpty())
+        return true;
+    const bool escrito = m_lote->escreve(m_posicao, m_pendente.constData(), m_pendente.size(), m_erro);
+    m_pendente.clear();
+    return escrito;
 }
 
 bool FicheiroParceiro::escreveLinha(const QString &linha)
@@ -126,16 +91,11 @@ bool FicheiroParceiro::escreveLinha(const QString &linha)
         return false;
     }
     qsizetype trocas = 0;
-    QByteArray bytes = codificaWindows1252(linha, &trocas);
-    bytes += "\r\n";
-    if (m_ficheiro->write(bytes) != bytes.size()) {
-        falha(QStringLiteral("Não foi possível escrever no ficheiro \"%1\": %2")
-                  .arg(caminhoMostrado(), motivo(*m_ficheiro)));
-        return false;
-    }
+    m_pendente += codificaWindows1252(linha, &trocas);
+    m_pendente += "\r\n";
     m_substituidos += trocas;
     ++m_linhas;
-    return true;
+    return m_pendente.size() < TamanhoBloco || despeja();
 }
 
 bool FicheiroParceiro::confirma()
@@ -144,27 +104,37 @@ bool FicheiroParceiro::confirma()
         if (m_erro.isEmpty())
             m_erro = QStringLiteral("Não foi possível gravar o ficheiro \"%1\": o ficheiro não está aberto.")
                          .arg(caminhoMostrado());
-        m_ficheiro.reset();
         return false;
     }
     if (!m_erro.isEmpty()) {
-        descarta();
+        // A member's failure stays in its batch; a lone writer's file simply goes.
+        if (m_proprio)
+            m_proprio->descarta();
+        m_aberto = false;
         return false;
     }
-    const bool gravado = m_ficheiro->commit();
+    m_aberto = false;
+    if (!despeja() || !m_lote->termina(m_posicao, m_erro)) {
+        if (m_proprio)
+            m_proprio->descarta();
+        return false;
+    }
+    if (!m_proprio)
+        return true;
+    const bool gravado = m_proprio->confirma();
     if (!gravado)
-        m_erro = QStringLiteral("Não foi possível gravar o ficheiro \"%1\": %2")
-                     .arg(caminhoMostrado(), motivo(*m_ficheiro));
-    m_ficheiro.reset();
+        m_erro = m_proprio->errorString();
     return gravado;
 }
 
 void FicheiroParceiro::descarta()
 {
-    if (m_ficheiro) {
-        m_ficheiro->cancelWriting();
-        m_ficheiro.reset();
-    }
+    m_pendente.clear();
+    if (m_proprio)
+        m_proprio->descarta();
+    else if (m_lote && m_posicao >= 0)
+        m_lote->retiraEntrada(m_posicao);
+    m_aberto = false;
 }
 
 } // namespace qrx
