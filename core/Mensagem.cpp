@@ -1,6 +1,7 @@
 #include "Mensagem.h"
 
 #include "QrxError.h"
+#include "VersaoPrograma.h"
 
 #include <QStringBuilder>
 
@@ -9,6 +10,11 @@ namespace qrx {
 QString tituloPrograma()
 {
     return QStringLiteral("qrxEDI");
+}
+
+QString tituloProgramaVersao()
+{
+    return tituloPrograma() % u" - Versão " % VersaoPrograma();
 }
 
 Interaccao::Resposta Mensagem(Interaccao &interaccao, const QString &texto, qint16 tipo)

@@ -9,6 +9,8 @@ namespace qrx {
 
 // The program's title, shown by message boxes that name no title of their own.
 QString tituloPrograma();
+// "qrxEDI - Versão 1.0.0": the title of the exporters' error boxes.
+QString tituloProgramaVersao();
 
 // The message box of the processing windows: kind 0 warning, 1 information, 2 critical, with
 // the title "EDI" and an OK button; returns the button pressed. Any other kind shows nothing

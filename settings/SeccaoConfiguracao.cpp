@@ -3,6 +3,11 @@
 #include "ConfiguracaoFicheiro.h"
 #include "InteiroConfiguracao.h"
 
+#include <QrxError.h>
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace qrx {
 
 namespace {
@@ -22,6 +27,19 @@ QString LeDirectoria(const QString &ficheiro)
 bool GravaDirectoria(const QString &valor, const QString &ficheiro)
 {
     return ConfiguracaoFicheiro(ficheiro).grava(seccao, chaveDirectoria, valor);
+}
+
+QString PastaDestino(const QString &ficheiro)
+{
+    const QString pasta = LeDirectoria(ficheiro).trimmed();
+    // Without a folder the files would land wherever the program happened to start.
+    if (pasta.isEmpty())
+        throw QrxError(erros::FicheiroInacessivel, QStringLiteral("Configuracao"),
+                       QStringLiteral("A pasta de destino dos ficheiros não está definida "
+                                      "(secção Configuracao, chave Directoria)."));
+    if (QDir::isAbsolutePath(pasta) || pasta.startsWith(QLatin1Char('\\')))
+        return pasta;
+    return QDir::cleanPath(QFileInfo(ficheiro).absoluteDir().filePath(pasta));
 }
 
 QString LeEAN(const QString &ficheiro)

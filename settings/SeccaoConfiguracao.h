@@ -11,6 +11,10 @@ namespace qrx {
 
 QString LeDirectoria(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaDirectoria(const QString &valor, const QString &ficheiro = FicheiroConfiguracao);
+// The output folder the exports write into: Directoria as an absolute path, a relative one
+// taken from the settings file's folder (as BaseDados is). Raises QrxError naming the section
+// and key when it is not set.
+QString PastaDestino(const QString &ficheiro = FicheiroConfiguracao);
 
 QString LeEAN(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaEAN(const QString &valor, const QString &ficheiro = FicheiroConfiguracao);

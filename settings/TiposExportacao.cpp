@@ -88,6 +88,11 @@ void TiposExportacao::registaExportadorDocumento(qint16 numero, FabricaExportado
     m_exportadoresDocumento[numeroEfectivo(numero)] = std::move(fabrica);
 }
 
+void TiposExportacao::registaExportadorLista(qint16 numero, FabricaExportadorLista fabrica)
+{
+    m_exportadoresLista[numeroEfectivo(numero)] = std::move(fabrica);
+}
+
 void TiposExportacao::registaJanela(qint16 numero, FabricaJanela fabrica)
 {
     m_janelas[numeroEfectivo(numero)] = std::move(fabrica);
@@ -96,6 +101,11 @@ void TiposExportacao::registaJanela(qint16 numero, FabricaJanela fabrica)
 const TiposExportacao::FabricaExportadorDocumento *TiposExportacao::exportadorDocumento(int valor) const
 {
     return procura(m_exportadoresDocumento, valor);
+}
+
+const TiposExportacao::FabricaExportadorLista *TiposExportacao::exportadorLista(int valor) const
+{
+    return procura(m_exportadoresLista, valor);
 }
 
 const TiposExportacao::FabricaJanela *TiposExportacao::janela(int valor) const

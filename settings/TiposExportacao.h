@@ -17,6 +17,7 @@ namespace qrx {
 
 class CDataAccess;
 class ExportadorDocumento;
+class ExportadorLista;
 class Interaccao;
 class Relogio;
 
@@ -69,6 +70,7 @@ class TiposExportacao {
 public:
     using FabricaExportadorDocumento =
         std::function<std::unique_ptr<ExportadorDocumento>(Interaccao &, const Relogio &)>;
+    using FabricaExportadorLista = std::function<std::unique_ptr<ExportadorLista>()>;
     // Creates a fresh processing window in the MDI area, gives it bd and shows it.
     using FabricaJanela = std::function<void(CDataAccess &bd, QMdiArea &area)>;
 
@@ -81,14 +83,17 @@ public:
     static QString textoNaoDisponivel(int valor);
 
     void registaExportadorDocumento(qint16 numero, FabricaExportadorDocumento fabrica);
+    void registaExportadorLista(qint16 numero, FabricaExportadorLista fabrica);
     void registaJanela(qint16 numero, FabricaJanela fabrica);
 
     // What is registered for the type a stored value works as; nullptr when nothing.
     const FabricaExportadorDocumento *exportadorDocumento(int valor) const;
+    const FabricaExportadorLista *exportadorLista(int valor) const;
     const FabricaJanela *janela(int valor) const;
 
 private:
     std::map<qint16, FabricaExportadorDocumento> m_exportadoresDocumento;
+    std::map<qint16, FabricaExportadorLista> m_exportadoresLista;
     std::map<qint16, FabricaJanela> m_janelas;
 };
 

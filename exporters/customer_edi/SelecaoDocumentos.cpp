@@ -141,12 +141,7 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
         return resultado;
     }
     const QString ficheiro = ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : ficheiroConfiguracao;
-    const QString destino = LeDirectoria(ficheiro);
-    // Without a folder the files would land wherever the program happened to start.
-    if (destino.trimmed().isEmpty())
-        throw QrxError(erros::FicheiroInacessivel, Origem,
-                       QStringLiteral("A pasta de destino dos ficheiros não está definida "
-                                      "(secção Configuracao, chave Directoria)."));
+    const QString destino = PastaDestino(ficheiro);
 
     const qint64 maximo = documentos.size() + 1;
     interaccao.progresso(0, maximo);

@@ -1,5 +1,6 @@
 #include "Dialecto.h"
 
+#include "CDataAccess.h"
 #include "NomesSql.h"
 
 #include <QDate>
@@ -31,6 +32,30 @@ int digitos(const QChar *c, int n)
 }
 
 // "YYYY-MM-DD HH:MM:SS", the storage form of dates in SQLite files; anything else stays text.
+QStringList nomes(const Dialecto::ColunasValores &colunas, const Dialecto &d)
+{
+    QStringList lista;
+    for (const auto &c : colunas)
+        lista.append(d.identificador(c.first));
+    return lista;
+}
+
+QVariantList valores(const Dialecto::ColunasValores &colunas)
+{
+    QVariantList lista;
+    for (const auto &c : colunas)
+        lista.append(c.second);
+    return lista;
+}
+
+QString marcas(qsizetype n)
+{
+    QStringList lista;
+    for (qsizetype i = 0; i < n; ++i)
+        lista.append(QStringLiteral("?"));
+    return lista.join(QLatin1String(", "));
+}
+
 QVariant dataDeTexto(const QString &t)
 {
     if (t.size() != 19)
@@ -98,6 +123,22 @@ public:
     {
         return QLatin1String("ROLLBACK TRANSACTION ") + nome;
     }
+    Instrucao actualizaOuInsere(const QString &t, const ColunasValores &chaves,
+                                const ColunasValores &vs) const override
+    {
+        QStringList atribuicoes;
+        for (const QString &n : nomes(vs, *this))
+            atribuicoes.append(n + QLatin1String(" = ?"));
+        QStringList condicoes;
+        for (const QString &n : nomes(chaves, *this))
+            condicoes.append(n + QLatin1String(" = ?"));
+        const QString texto = QLatin1String("UPDATE ") + tabela(t) + QLatin1String(" SET ")
+            + atribuicoes.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
+            + condicoes.join(QLatin1String(" AND ")) + QLatin1String("; IF @@ROWCOUNT = 0 INSERT INTO ")
+            + tabela(t) + QLatin1String(" (") + (nomes(chaves, *this) + nomes(vs, *this)).join(QLatin1String(", "))
+            + QLatin1String(") VALUES (") + marcas(chaves.size() + vs.size()) + QLatin1Char(')');
+        return Instrucao(texto, valores(vs) + valores(chaves) + valores(chaves) + valores(vs));
+    }
     QString libertaPontoGravacao(const QString &) const override { return {}; }
     QVariant valorParaBase(const QVariant &valor) const override { return valor; }
     QVariant valorDaBase(const QVariant &valor) const override { return valor; }
@@ -140,6 +181,19 @@ public:
         if (c.endsWith(QLatin1Char(';')))
             c.chop(1);
         return c + QStringLiteral(" LIMIT %1").arg(n);
+    }
+    Instrucao actualizaOuInsere(const QString &t, const ColunasValores &chaves,
+                                const ColunasValores &vs) const override
+    {
+        QStringList actualizacoes;
+        for (const QString &n : nomes(vs, *this))
+            actualizacoes.append(n + QLatin1String(" = excluded.") + n);
+        const QString texto = QLatin1String("INSERT INTO ") + tabela(t) + QLatin1String(" (")
+            + (nomes(chaves, *this) + nomes(vs, *this)).join(QLatin1String(", ")) + QLatin1String(") VALUES (")
+            + marcas(chaves.size() + vs.size()) + QLatin1String(") ON CONFLICT (")
+            + nomes(chaves, *this).join(QLatin1String(", ")) + QLatin1String(") DO UPDATE SET ")
+            + actualizacoes.join(QLatin1String(", "));
+        return Instrucao(texto, valores(chaves) + valores(vs));
     }
     QString criaPontoGravacao(const QString &nome) const override
     {

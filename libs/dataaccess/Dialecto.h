@@ -2,11 +2,15 @@
 
 #include "qrxdataaccess_export.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 namespace qrx {
+
+struct Instrucao;
 
 // The few pieces of SQL that differ between the two engines. Queries are written once and
 // ask the dialect of the open connection for these pieces.
@@ -39,6 +43,12 @@ public:
     virtual QString seNulo(const QString &expressao, const QString &alternativa) const = 0;
     // A SELECT limited to its first n rows: "SELECT TOP n ..." / "... LIMIT n".
     virtual QString primeirasLinhas(const QString &consulta, int n) const = 0;
+
+    // One statement that sets the values in the row with the keys, adding the row when there
+    // is none. The SQLite form needs a unique key over the key columns.
+    using ColunasValores = QList<QPair<QString, QVariant>>;
+    virtual Instrucao actualizaOuInsere(const QString &tabela, const ColunasValores &chaves,
+                                        const ColunasValores &valores) const = 0;
 
     // Savepoints, so that a batch inside a caller's transaction is still all or nothing.
     // An empty release text means the engine has no release statement.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+namespace qrx {
+
+// A separated record of a partner file: named fields, each followed by the separator, no
+// quoting and no padding. The separator inside a value would move every later field along at
+// the partner, so it becomes a blank there; the record counts how often that happened.
+class RegistoSeparado {
+public:
+    struct Campo {
+        QString nome;
+        int inicio = 0;        // 0-based column of the field in the record
+        int comprimento = 0;
+    };
+
+    explicit RegistoSeparado(QChar separador);
+
+    void acrescenta(const QString &nome, const QString &valor);
+
+    const QString &texto() const { return m_texto; }
+    const QList<Campo> &campos() const { return m_campos; }
+    int separadoresSubstituidos() const { return m_substituidos; }
+
+private:
+    QChar m_separador;
+    QString m_texto;
+    QList<Campo> m_campos;
+    int m_substituidos = 0;
+};
+
+} // namespace qrx

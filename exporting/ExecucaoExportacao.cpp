@@ -1,0 +1,205 @@
+#include "ExecucaoExportacao.h"
+
+#include "Entregador.h"
+#include "EscritaExportacao.h"
+#include "ExportadorLista.h"
+#include "MarcaEnvio.h"
+
+#include <CDataAccess.h>
+#include <Interaccao.h>
+#include <LoteFicheiros.h>
+#include <Mensagem.h>
+#include <QrxError.h>
+#include <Relogio.h>
+#include <SeccaoConfiguracao.h>
+#include <Variante.h>
+
+#include <QDir>
+#include <QStringBuilder>
+
+#include <optional>
+
+namespace qrx {
+
+namespace {
+
+const QString Origem = QStringLiteral("ExecucaoExportacao");
+
+std::optional<qint64> inteiro(const QVariant &valor)
+{
+    if (eNulo(valor) || eVazio(valor))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = valor.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+ExecucaoExportacao::ExecucaoExportacao(CDataAccess &bd, ExportadorLista &exportador, Interaccao &interaccao,
+                                       const Relogio &relogio)
+    : m_bd(bd), m_exportador(exportador), m_interaccao(interaccao), m_relogio(relogio)
+{
+}
+
+ExecucaoExportacao::~ExecucaoExportacao() = default;
+
+std::optional<Recordset> ExecucaoExportacao::candidatos(const QDate &dia, bool incluirEnviados)
+{
+    try {
+        return m_exportador.ListaDocumentos(m_bd, dia, incluirEnviados);
+    } catch (const QrxError &erro) {
+        const TextoErro texto = m_exportador.textoErro(erro, EtapaExportacao::Lista);
+        m_interaccao.mensagem(texto.texto, Interaccao::Icone::Critico, texto.titulo);
+    }
+    return std::nullopt;
+}
+
+std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, int linha) const
+{
+    const CamposLista campos = m_exportador.campos();
+    const int tipo = lista.fieldIndex(campos.tipo);
+    const int serie = lista.fieldIndex(campos.serie);
+    const int numero = lista.fieldIndex(campos.numero);
+    const int ano = lista.fieldIndex(campos.ano);
+    if (tipo < 0 || serie < 0 || numero < 0 || ano < 0 || linha < 0 || linha >= lista.recordCount())
+        return std::nullopt;
+    const QVector<QVariant> &valores = lista.linha(linha);
+    const QString codigo = eNulo(valores.at(tipo)) ? QString() : valores.at(tipo).toString().trimmed();
+    const auto s = inteiro(valores.at(serie));
+    const auto n = inteiro(valores.at(numero));
+    const auto a = inteiro(valores.at(ano));
+    if (codigo.isEmpty() || !s || !n || !a)
+        return std::nullopt;
+    return ChaveDocumento{codigo, *n, qint32(*s), qint32(*a)};
+}
+
+QVector<int> ExecucaoExportacao::linhasMarcadas(const Recordset &lista) const
+{
+    const int seleccao = lista.fieldIndex(m_exportador.campos().seleccao);
+    QVector<int> linhas;
+    for (int i = 0; i < lista.recordCount(); ++i) {
+        if (seleccao >= 0 && !lista.linha(i).at(seleccao).toBool())
+            continue;
+        if (chave(lista, i))
+            linhas.append(i);
+    }
+    return linhas;
+}
+
+QVector<int> ExecucaoExportacao::linhasDosDocumentos(const Recordset &lista,
+                                                     const QList<ChaveDocumento> &documentos,
+                                                     QList<ChaveDocumento> &desconhecidas) const
+{
+    QHash<ChaveDocumento, int> porChave;
+    for (int i = 0; i < lista.recordCount(); ++i) {
+        if (const auto c = chave(lista, i); c && !porChave.contains(*c))
+            porChave.insert(*c, i);
+    }
+    QVector<int> linhas;
+    for (const ChaveDocumento &documento : documentos) {
+        const auto encontrada = porChave.constFind(documento);
+        if (encontrada == porChave.constEnd())
+            desconhecidas.append(documento);
+        else if (!linhas.contains(*encontrada))
+            linhas.append(*encontrada);
+    }
+    return linhas;
+}
+
+void ExecucaoExportacao::conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
+                               const QString &mensagem)
+{
+    resultado.falhas.append({documento, mensagem});
+    m_interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
+}
+
+ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QVector<int> &linhas)
+{
+    ResultadoExportacao resultado;
+    resultado.colunaMarca = m_exportador.colunaMarca();
+    const QString ficheiroConfiguracao = m_exportador.ficheiroConfiguracao();
+    const auto interrompe = [&](const TextoErro &texto) {
+        resultado.fim = ResultadoExportacao::Fim::Interrompida;
+        resultado.documentos.clear();
+        resultado.ficheiros.clear();
+        resultado.falhas.append({std::nullopt, texto.texto});
+        m_interaccao.mensagem(texto.texto, Interaccao::Icone::Critico, texto.titulo);
+        return resultado;
+    };
+
+    // Everything that can be checked is checked before the first byte is written.
+    QString pasta;
+    MarcaEnvio marca(resultado.colunaMarca);
+    try {
+        pasta = PastaDestino(ficheiroConfiguracao);
+        if (!resultado.colunaMarca.isEmpty())
+            marca.verifica(m_bd);
+        m_exportador.verificaDefinicoes(m_bd);
+    } catch (const QrxError &erro) {
+        return interrompe({erro.textoCompleto(), tituloPrograma()});
+    }
+
+    const QDateTime momento = m_relogio.agora();
+    LoteFicheiros lote;
+    EscritaExportacao escrita(m_bd, lista, linhas, pasta, momento, lote, m_interaccao);
+    std::optional<Transaccao> transaccao;
+    try {
+        if (m_exportador.escreveNaBase())
+            transaccao.emplace(m_bd);
+        m_interaccao.progresso(0, linhas.size());
+        m_exportador.escreve(escrita);
+        QString erro;
+        if (!escrita.terminaFicheiros(erro))
+            throw QrxError(erros::FicheiroInacessivel, Origem, erro);
+        if (!lote.confirma())
+            throw QrxError(erros::FicheiroInacessivel, Origem, lote.errorString());
+    } catch (const QrxError &erro) {
+        lote.descarta();
+        for (const FalhaExportacao &falha : escrita.falhas())
+            resultado.falhas.append(falha);
+        return interrompe(m_exportador.textoErro(erro, EtapaExportacao::Escrita));
+    }
+    for (const QString &caminho : lote.caminhos()) {
+        if (!caminho.isEmpty())
+            resultado.ficheiros.append(caminho);
+    }
+    resultado.documentos = escrita.documentos();
+    resultado.falhas = escrita.falhas();
+
+    // The files are in place: now, and only now, the documents in them count as sent.
+    try {
+        if (!resultado.colunaMarca.isEmpty() && !resultado.documentos.isEmpty())
+            marca.marca(m_bd, resultado.documentos, momento.date());
+        if (transaccao)
+            transaccao->commit();
+        if (!resultado.colunaMarca.isEmpty())
+            resultado.marcados = resultado.documentos;
+    } catch (const QrxError &erro) {
+        transaccao.reset();
+        conta(resultado, std::nullopt,
+              u"Os ficheiros foram gravados, mas os documentos não ficaram marcados como enviados: "
+                  % erro.textoCompleto());
+    }
+
+    if (m_semEntrega) {
+        resultado.entrega.estado = ResultadoEntrega::Estado::Omitida;
+    } else {
+        resultado.pedidoEntrega = m_exportador.entrega(resultado);
+        if (!resultado.pedidoEntrega.vazio()) {
+            Entregador *entregador = m_entregador;
+            if (!entregador) {
+                if (!m_entregaDirecta)
+                    m_entregaDirecta = std::make_unique<EntregaDirecta>(&m_relogio);
+                entregador = m_entregaDirecta.get();
+            }
+            resultado.entrega = entregador->entrega(resultado.pedidoEntrega, ficheiroConfiguracao, m_interaccao);
+        }
+    }
+
+    if (!resultado.falhas.isEmpty() || resultado.entrega.estado == ResultadoEntrega::Estado::Falhou)
+        resultado.fim = ResultadoExportacao::Fim::ComFalhas;
+    return resultado;
+}
+
+} // namespace qrx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ResultadoExportacao.h"
+
+#include <ChaveDocumento.h>
+#include <Recordset.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+namespace qrx {
+
+class CDataAccess;
+class Entregador;
+class ExportadorLista;
+class Interaccao;
+class Relogio;
+
+// The road every list-then-export type takes: the day's candidates; the rows chosen, as the
+// person corrected them; the files written through the exporter and put in place together;
+// the written documents marked in one transaction once every file is in place; the delivery.
+// A run that fails before its files are in place leaves no file and no mark. Progress and
+// messages go through the interaction.
+class ExecucaoExportacao {
+public:
+    ExecucaoExportacao(CDataAccess &bd, ExportadorLista &exportador, Interaccao &interaccao,
+                       const Relogio &relogio);
+    ~ExecucaoExportacao();
+
+    // Who delivers; deliveries without windows unless set. Not owned.
+    void setEntregador(Entregador *entregador) { m_entregador = entregador; }
+    // Writes and marks, and skips every delivery (--no-delivery).
+    void setSemEntrega(bool semEntrega) { m_semEntrega = semEntrega; }
+
+    // The day's candidates; nothing after the failure was told.
+    std::optional<Recordset> candidatos(const QDate &dia, bool incluirEnviados);
+
+    // The document key of a row; nothing for a row that holds no document.
+    std::optional<ChaveDocumento> chave(const Recordset &lista, int linha) const;
+    // Rows of documents ticked in the list's own tick field; with no such field, every row
+    // that holds a document.
+    QVector<int> linhasMarcadas(const Recordset &lista) const;
+    // Rows of the documents named, in the order named; names no row holds go to desconhecidas.
+    QVector<int> linhasDosDocumentos(const Recordset &lista, const QList<ChaveDocumento> &documentos,
+                                     QList<ChaveDocumento> &desconhecidas) const;
+
+    // Writes the rows, marks, delivers. Whatever happens is in the result and was told.
+    ResultadoExportacao exporta(const Recordset &lista, const QVector<int> &linhas);
+
+private:
+    void conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
+               const QString &mensagem);
+
+    CDataAccess &m_bd;
+    ExportadorLista &m_exportador;
+    Interaccao &m_interaccao;
+    const Relogio &m_relogio;
+    Entregador *m_entregador = nullptr;
+    std::unique_ptr<Entregador> m_entregaDirecta;
+    bool m_semEntrega = false;
+};
+
+} // namespace qrx

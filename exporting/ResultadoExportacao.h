@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PedidoEntrega.h"
+
+#include <ChaveDocumento.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qrx {
+
+// A document the run could not write, or a failure of the run itself (no document).
+struct FalhaExportacao {
+    std::optional<ChaveDocumento> documento;
+    QString mensagem;
+};
+
+// What one export run did.
+struct ResultadoExportacao {
+    enum class Fim {
+        Concluida,      // every chosen document written, marked and delivered as asked
+        ComFalhas,      // files and marks in place, with documents left out or a failed delivery
+        Interrompida,   // nothing written and nothing marked
+    };
+
+    Fim fim = Fim::Concluida;
+    QStringList ficheiros;               // put in place, in the order they were made
+    QList<ChaveDocumento> documentos;    // written
+    QList<ChaveDocumento> marcados;      // marked as sent
+    QString colunaMarca;                 // where they were marked; "" when the type marks nothing
+    QList<FalhaExportacao> falhas;
+    PedidoEntrega pedidoEntrega;
+    ResultadoEntrega entrega;
+
+    bool interrompida() const { return fim == Fim::Interrompida; }
+};
+
+} // namespace qrx
