@@ -66,7 +66,9 @@ QString TextoUtilizacaoBatch()
         "Utilização: qrxedi-batch --settings FICHEIRO [--locale NOME] [--no-delivery] COMANDO ...\n"
         "  info     empresa, servidor e tipo de exportação da instalação\n"
         "  export --doc-type T --series S --year Y [--numbers N1:N2] [--dates D1:D2]\n"
-        "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n");
+        "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n"
+        "  list --date D [--include-sent]   lista os documentos do dia (separados por tabulações)\n"
+        "  export --date D [--include-sent] [--doc T/S/N/A]...   exporta os documentos do dia\n");
 }
 
 } // namespace qrx

@@ -5,7 +5,11 @@
 #include "ConfiguracaoLigacao.h"
 #include "Interaccao.h"
 #include "ModTools.h"
+#include "ExecucaoExportacao.h"
+#include "ExportadorLista.h"
+#include "ListaTabulada.h"
 #include "OpcoesBatch.h"
+#include "OpcoesDia.h"
 #include "OpcoesExportacao.h"
 #include "PastasEspeciais.h"
 #include "QrxError.h"
@@ -14,6 +18,7 @@
 #include "SistemaFicheiros.h"
 #include "ValoresPrograma.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -24,7 +29,8 @@ namespace {
 
 const QStringList &ComandosConhecidos()
 {
-    static const QStringList comandos{QStringLiteral("info"), QStringLiteral("export")};
+    static const QStringList comandos{QStringLiteral("info"), QStringLiteral("list"),
+                                      QStringLiteral("export")};
     return comandos;
 }
 
@@ -58,17 +64,22 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
     }
 
     std::optional<OpcoesExportacaoDocumentos> exportacao;
-    if (opcoes->comando == QLatin1String("export")) {
-        if (!PedeExportacaoDocumentos(opcoes->argumentos)) {
-            reporta(QStringLiteral("export: indique --doc-type, --series e --year."));
-            return ErroArranque;
+    std::optional<OpcoesDia> dia;
+    const bool lista = opcoes->comando == QLatin1String("list");
+    if (lista || opcoes->comando == QLatin1String("export")) {
+        if (!lista && PedeExportacaoDocumentos(opcoes->argumentos)) {
+            exportacao = LeOpcoesExportacaoDocumentos(opcoes->argumentos, erro);
+        } else if (lista || PedeDia(opcoes->argumentos)) {
+            dia = LeOpcoesDia(opcoes->argumentos, !lista, erro);
+        } else {
+            erro = QStringLiteral("export: indique --doc-type, --series e --year, ou --date.");
         }
-        exportacao = LeOpcoesExportacaoDocumentos(opcoes->argumentos, erro);
-        if (!exportacao) {
+        if (!exportacao && !dia) {
             reporta(erro);
             return ErroArranque;
         }
     }
+    m_semEntrega = opcoes->semEntrega;
 
     if (!opcoes->regiao.isEmpty()) {
         const QLocale regiao(opcoes->regiao);
@@ -107,6 +118,10 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
             resultado = comandoInfo(*LigacaoBD, ligada.servidor);
         else if (exportacao)
             resultado = comandoExportDocumentos(*LigacaoBD, *exportacao);
+        else if (dia && lista)
+            resultado = comandoLista(*LigacaoBD, *dia);
+        else if (dia)
+            resultado = comandoExportDia(*LigacaoBD, *dia);
     } catch (const QrxError &e) {
         reporta(e.textoCompleto());
         resultado = ErroReportado;
@@ -169,6 +184,74 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
     const ResultadoProcessamento resultado =
         Processa(bd, selecao, *exportador, FicheiroConfiguracao, m_interaccao);
     return resultado.falhados > 0 ? ErroReportado : Feito;
+}
+
+} // namespace qrx
+
+namespace qrx {
+
+std::unique_ptr<ExportadorLista> ProgramaBatch::exportadorLista(ComandoBatch comando)
+{
+    const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
+    const TiposExportacao::FabricaExportadorLista *fabrica = m_tipos.exportadorLista(tipo.numero);
+    if (!tipo.comandos.testFlag(comando) || !fabrica) {
+        reporta(QStringLiteral("O tipo de exportação %1 (%2) não trabalha com a lista de documentos de um dia.")
+                    .arg(tipo.numero)
+                    .arg(tipo.texto));
+        return nullptr;
+    }
+    std::unique_ptr<ExportadorLista> exportador = (*fabrica)();
+    exportador->setFicheiroConfiguracao(FicheiroConfiguracao);
+    return exportador;
+}
+
+int ProgramaBatch::comandoLista(CDataAccess &bd, const OpcoesDia &opcoes)
+{
+    const std::unique_ptr<ExportadorLista> exportador = exportadorLista(ComandoBatch::ListaDia);
+    if (!exportador)
+        return ErroArranque;
+    const RelogioSistema relogio;
+    ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
+    const std::optional<Recordset> lista = execucao.candidatos(opcoes.dia, opcoes.incluirEnviados);
+    if (!lista)
+        return ErroReportado;
+    escreveListaTabulada(m_saida, *lista);
+    return Feito;
+}
+
+int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
+{
+    const std::unique_ptr<ExportadorLista> exportador = exportadorLista(ComandoBatch::ExportDia);
+    if (!exportador)
+        return ErroArranque;
+    const RelogioSistema relogio;
+    ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
+    execucao.setSemEntrega(m_semEntrega);
+    const std::optional<Recordset> lista = execucao.candidatos(opcoes.dia, opcoes.incluirEnviados);
+    if (!lista)
+        return ErroReportado;
+
+    QVector<int> linhas;
+    if (opcoes.documentos.isEmpty()) {
+        linhas = execucao.linhasMarcadas(*lista);
+    } else {
+        QList<ChaveDocumento> desconhecidos;
+        linhas = execucao.linhasDosDocumentos(*lista, opcoes.documentos, desconhecidos);
+        // A document asked for by name that the day does not list: nothing is written.
+        if (!desconhecidos.isEmpty()) {
+            for (const ChaveDocumento &documento : desconhecidos)
+                reporta(QStringLiteral("O documento %1 não está na lista do dia %2%3.")
+                            .arg(documento.texto(), opcoes.dia.toString(Qt::ISODate),
+                                 opcoes.incluirEnviados ? QString()
+                                                        : QStringLiteral(" (os já enviados só com --include-sent)")));
+            return ErroReportado;
+        }
+    }
+    const ResultadoExportacao resultado = execucao.exporta(*lista, linhas);
+    for (const QString &ficheiro : resultado.ficheiros)
+        m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
+    m_saida.flush();
+    return resultado.fim == ResultadoExportacao::Fim::Concluida ? Feito : ErroReportado;
 }
 
 } // namespace qrx

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <TiposExportacao.h>
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QTextStream;
 
@@ -12,6 +16,8 @@ class TiposExportacao;
 class CDataAccess;
 struct OpcoesBatch;
 struct OpcoesExportacaoDocumentos;
+struct OpcoesDia;
+class ExportadorLista;
 
 // The headless front end: start-up without windows, then one command. Results go to the
 // output stream; every text a window would show in a message box goes to the interaction
@@ -28,10 +34,16 @@ public:
 private:
     int comandoInfo(CDataAccess &bd, const QString &servidor);
     int comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes);
+    int comandoLista(CDataAccess &bd, const OpcoesDia &opcoes);
+    int comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes);
+    // The list exporter of the installation's type, when the type takes the command; else
+    // nothing, after saying so.
+    std::unique_ptr<ExportadorLista> exportadorLista(ComandoBatch comando);
     void reporta(const QString &texto);
 
     const TiposExportacao &m_tipos;
     QTextStream &m_saida;
+    bool m_semEntrega = false;
     Interaccao &m_interaccao;
 };
 

@@ -1,6 +1,7 @@
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
+#include "RegistoTransportadoras.h"
 #include "TiposExportacao.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // Each family registers its exporters in the export-type table.
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
+    qrx::registaTransportadoras(tipos);
     qrx::ProgramaBatch programa(tipos, saida, interaccao);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 }
