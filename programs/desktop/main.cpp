@@ -1,7 +1,9 @@
 #include <mod_main.h>
 
 #include <JanelasClienteEDI.h>
+#include <JanelasTransportadoras.h>
 #include <RegistoClienteEDI.h>
+#include <RegistoTransportadoras.h>
 
 #include <QApplication>
 #include <QLocale>
@@ -17,6 +19,8 @@ int main(int argc, char *argv[])
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
     qrx::registaJanelasClienteEDI(tipos);
+    qrx::registaTransportadoras(tipos);
+    qrx::registaJanelasTransportadoras(tipos);
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());

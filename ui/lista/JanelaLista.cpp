@@ -1,0 +1,302 @@
+#include "JanelaLista.h"
+
+#include "EntregaJanela.h"
+
+#include <DocumentGrid.h>
+#include <ExecucaoExportacao.h>
+#include <ExportadorLista.h>
+#include <InteraccaoJanela.h>
+#include <InteraccaoProgresso.h>
+#include <Mensagem.h>
+#include <QrxError.h>
+#include <Recordset.h>
+#include <Relogio.h>
+#include <ValoresPrograma.h>
+#include <qrxBotao.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+
+namespace qrx {
+
+namespace {
+
+// Twips, the unit the layout is given in: 15 make one pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+} // namespace
+
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
+                         QWidget *parent)
+    : QWidget(parent), m_descricao(std::move(descricao)), m_exportador(std::move(exportador)),
+      m_relogioSistema(std::make_unique<RelogioSistema>())
+{
+    setWindowTitle(m_descricao.titulo);
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, m_descricao.corFundo);
+    setPalette(paleta);
+    criaControlos();
+    resize(px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height()));
+    m_campoData->setDate(relogio().hoje());
+}
+
+JanelaLista::~JanelaLista() = default;
+
+void JanelaLista::criaControlos()
+{
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("Frame"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_titulo = new QLabel(QStringLiteral("Data"), m_frame);
+    m_titulo->setObjectName(QStringLiteral("Titulo"));
+    m_titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_campoData = new QDateEdit(m_frame);
+    m_campoData->setObjectName(QStringLiteral("CampoData"));
+    m_campoData->setCalendarPopup(true);
+    m_campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_titulo->setBuddy(m_campoData);
+    m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
+    m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
+    m_btExtrair = new qrxBotao(QStringLiteral("Extrair"), m_frame);
+    m_btExtrair->setObjectName(QStringLiteral("btExtrair"));
+    m_lbTotais = new QLabel(m_frame);
+    m_lbTotais->setObjectName(QStringLiteral("lbTotais"));
+    QFont negrito = m_lbTotais->font();
+    negrito.setBold(true);
+    m_lbTotais->setFont(negrito);
+    m_lbTotais->setVisible(m_descricao.comTotais);
+    m_pb = new QProgressBar(m_frame);
+    m_pb->setObjectName(QStringLiteral("Pb"));
+    m_pb->hide();
+    m_grelha = new DocumentGrid(m_frame);
+    m_grelha->setObjectName(QStringLiteral("Grelha"));
+    m_grelha->hide();
+
+    m_btConf = new qrxBotao(m_descricao.textoConfirmar, this);
+    m_btConf->setObjectName(QStringLiteral("btConf"));
+    m_btConf->setEnabled(false);
+    if (!m_descricao.textoMarcar.isEmpty()) {
+        m_btMarcar = new qrxBotao(m_descricao.textoMarcar, this);
+        m_btMarcar->setObjectName(QStringLiteral("qrxBotao"));
+        m_btMarcar->setEnabled(false);
+    }
+    m_btSair = new qrxBotao(QStringLiteral("&Sair"), this);
+    m_btSair->setObjectName(QStringLiteral("btSair"));
+
+    for (qrxBotao *botao : {m_btExtrair, m_btConf, m_btSair})
+        botao->resize(px(1200), px(315));
+    if (m_btMarcar)
+        m_btMarcar->resize(px(1800), px(315));
+
+    connect(m_btExtrair, &qrxBotao::Click, this, &JanelaLista::btExtrair_Click);
+    connect(m_btConf, &qrxBotao::Click, this, &JanelaLista::btConf_Click);
+    if (m_btMarcar)
+        connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
+    connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+
+    QWidget::setTabOrder(m_campoData, m_cbApagados);
+    QWidget::setTabOrder(m_cbApagados, m_btExtrair);
+    QWidget::setTabOrder(m_btExtrair, m_grelha);
+    QWidget::setTabOrder(m_grelha, m_btConf);
+    QWidget *anterior = m_btConf;
+    if (m_btMarcar) {
+        QWidget::setTabOrder(m_btConf, m_btMarcar);
+        anterior = m_btMarcar;
+    }
+    QWidget::setTabOrder(anterior, m_btSair);
+}
+
+void JanelaLista::dispoe()
+{
+    const int margem = px(120);
+    const QSize cliente = size();
+    m_btConf->move(margem, cliente.height() - (m_btConf->height() + margem));
+    if (m_btMarcar)
+        m_btMarcar->move(m_btConf->x() + m_btConf->width() + margem, m_btConf->y());
+    m_btSair->move(cliente.width() - (m_btSair->width() + margem), cliente.height() - (m_btConf->height() + margem));
+    m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
+                         qMax(0, cliente.height() - (m_btSair->height() + px(360))));
+
+    m_titulo->setGeometry(px(120), px(255), px(400), px(315));
+    m_campoData->setGeometry(px(570), px(210), px(1515), px(315));
+    m_cbApagados->setGeometry(px(2145), px(240), px(2600), px(315));
+    m_btExtrair->move(px(4845), px(210));
+    m_lbTotais->move(px(6120), px(255));
+    m_lbTotais->adjustSize();
+    m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),
+                          qMax(0, m_frame->height() - px(750)));
+    const int inicioPb = m_btExtrair->x() + m_btExtrair->width() + px(240);
+    m_pb->setGeometry(inicioPb, m_btExtrair->y() + px(120) / 2,
+                      qMax(0, m_frame->width() - (m_btExtrair->x() + m_btExtrair->width() + px(360))), px(225));
+}
+
+void JanelaLista::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    dispoe();
+}
+
+void JanelaLista::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    // The carriers' windows fill the main window whenever they come to the front.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_descricao.maximizaAoActivar) {
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && !moldura->isMaximized())
+            moldura->showMaximized();
+    }
+}
+
+void JanelaLista::Mostra()
+{
+    m_grelha->FormataGrelha();
+    m_lbTotais->clear();
+    show();
+    dispoe();
+}
+
+void JanelaLista::setInteraccao(Interaccao *interaccao)
+{
+    m_interaccao = interaccao;
+}
+
+void JanelaLista::setRelogio(const Relogio *relogio)
+{
+    m_relogio = relogio;
+    m_campoData->setDate(this->relogio().hoje());
+}
+
+void JanelaLista::setEntregador(Entregador *entregador)
+{
+    m_entregador = entregador;
+}
+
+void JanelaLista::setFicheiroConfiguracao(const QString &ficheiro)
+{
+    m_exportador->setFicheiroConfiguracao(ficheiro);
+}
+
+Interaccao &JanelaLista::interaccao()
+{
+    if (m_interaccao)
+        return *m_interaccao;
+    if (!m_interaccaoJanela)
+        m_interaccaoJanela = std::make_unique<InteraccaoJanela>(this);
+    return *m_interaccaoJanela;
+}
+
+const Relogio &JanelaLista::relogio() const
+{
+    return m_relogio ? *m_relogio : *m_relogioSistema;
+}
+
+std::unique_ptr<ExecucaoExportacao> JanelaLista::execucao(Interaccao &comQuem)
+{
+    auto execucao = std::make_unique<ExecucaoExportacao>(*bd, *m_exportador, comQuem, relogio());
+    if (!m_entregador && !m_entregaJanela)
+        m_entregaJanela = std::make_unique<EntregaJanela>(this, &relogio());
+    execucao->setEntregador(m_entregador ? m_entregador : m_entregaJanela.get());
+    return execucao;
+}
+
+void JanelaLista::btExtrair_Click()
+{
+    if (!bd)
+        return;
+    m_grelha->hide();
+    std::optional<Recordset> lista =
+        execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
+    const bool comLinhas = lista && lista->recordCount() > 0;
+    m_btConf->setEnabled(comLinhas);
+    if (m_btMarcar)
+        m_btMarcar->setEnabled(comLinhas);
+    if (!comLinhas) {
+        m_lbTotais->clear();
+        return;
+    }
+    if (m_descricao.comTotais && m_descricao.textoTotais) {
+        m_lbTotais->setText(m_descricao.textoTotais(*lista));
+        m_lbTotais->adjustSize();
+    }
+    m_grelha->bind(std::move(*lista));
+    if (m_descricao.dispoeColunas)
+        m_descricao.dispoeColunas(*m_grelha);
+    m_grelha->show();
+}
+
+void JanelaLista::btMarcar_Click()
+{
+    const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+    for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
+        if (seleccao >= 0)
+            m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
+        else
+            m_grelha->invertMarca(linha);
+    }
+}
+
+QVector<int> JanelaLista::linhasEscolhidas() const
+{
+    const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+    QVector<int> linhas;
+    for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
+        const bool marcada = seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool() : m_grelha->marcada(linha);
+        if (marcada)
+            linhas.append(linha);
+    }
+    return linhas;
+}
+
+void JanelaLista::btConf_Click()
+{
+    if (!bd || !m_grelha->ligada())
+        return;
+    // Rows that hold no document (the empty day's row) are never written.
+    QVector<int> linhas;
+    {
+        auto simples = execucao(interaccao());
+        for (const int linha : linhasEscolhidas()) {
+            if (simples->chave(m_grelha->recordset(), linha))
+                linhas.append(linha);
+        }
+    }
+    setEnabled(false);
+    m_emExecucao = true;
+    m_pb->setRange(0, qMax(1, m_grelha->numeroLinhasRecordset()));
+    m_pb->setValue(0);
+    m_pb->show();
+    InteraccaoProgresso progresso(interaccao(), m_pb);
+    m_ultimoResultado = execucao(progresso)->exporta(m_grelha->recordset(), linhas);
+    m_pb->hide();
+    m_emExecucao = false;
+    setEnabled(true);
+    if (m_ultimoResultado.interrompida())
+        return;
+    if (!m_descricao.mensagemFim.isEmpty() && !m_ultimoResultado.documentos.isEmpty())
+        Mensagem(interaccao(), m_descricao.mensagemFim, 1);
+    if (m_descricao.fechaAoConfirmar)
+        fecha();
+}
+
+void JanelaLista::fecha()
+{
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void JanelaLista::closeEvent(QCloseEvent *evento)
+{
+    if (m_emExecucao)
+        evento->ignore();
+    else
+        QWidget::closeEvent(evento);
+}
+
+} // namespace qrx

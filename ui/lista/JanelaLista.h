@@ -1,0 +1,135 @@
+#pragma once
+
+#include <ResultadoExportacao.h>
+
+#include <QColor>
+#include <QDate>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QCloseEvent;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+namespace qrx {
+
+class CDataAccess;
+class DocumentGrid;
+class Entregador;
+class ExecucaoExportacao;
+class ExportadorLista;
+class Interaccao;
+class Recordset;
+class Relogio;
+class qrxBotao;
+
+// What makes one list window its type's: captions, size, which buttons, how the grid's columns
+// are laid out after each "Extrair", the totals line, what confirming ends with.
+struct DescricaoJanelaLista {
+    QString titulo = QStringLiteral("Processamento");
+    QSize tamanhoTwips{9990, 6945};
+    QColor corFundo{0xD5, 0xDE, 0xF2};          // &H00F2DED5&
+    bool maximizaAoActivar = true;
+    QString textoConfirmar = QStringLiteral("&Confirmar");
+    // The button that inverts every row's tick; "" when the window has none.
+    QString textoMarcar;
+    bool comTotais = false;
+    // After a run that was not interrupted: close the window, and the message to show.
+    bool fechaAoConfirmar = false;
+    QString mensagemFim;
+    // A list whose only row holds no document is still shown (the carriers' empty day).
+    std::function<void(DocumentGrid &grelha)> dispoeColunas;
+    std::function<QString(const Recordset &lista)> textoTotais;
+};
+
+// The shared window of the list-then-export types: a day, "Incluir documentos já enviados",
+// "Extrair" into the document grid, ticks and corrections in the grid, "&Confirmar" through
+// the export run, "&Sair". Each type's window is this window with its description.
+class JanelaLista : public QWidget {
+    Q_OBJECT
+public:
+    JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
+                QWidget *parent = nullptr);
+    ~JanelaLista() override;
+
+    // Set by the main window before Mostra.
+    CDataAccess *bd = nullptr;
+
+    // Formats the grid and shows the window.
+    void Mostra();
+
+    // Who hears the window's messages (message boxes when none), what time it is (the system
+    // clock when none), who delivers (the desktop's deliveries when none); not owned.
+    void setInteraccao(Interaccao *interaccao);
+    void setRelogio(const Relogio *relogio);
+    void setEntregador(Entregador *entregador);
+    // The settings file of the type; the program's unless set.
+    void setFicheiroConfiguracao(const QString &ficheiro);
+
+    const DescricaoJanelaLista &descricao() const { return m_descricao; }
+    ExportadorLista &exportador() const { return *m_exportador; }
+    // The result of the last confirmation.
+    const ResultadoExportacao &ultimoResultado() const { return m_ultimoResultado; }
+
+    QDateEdit *CampoData() const { return m_campoData; }
+    QCheckBox *cbApagados() const { return m_cbApagados; }
+    qrxBotao *btExtrair() const { return m_btExtrair; }
+    QLabel *lbTotais() const { return m_lbTotais; }
+    QProgressBar *Pb() const { return m_pb; }
+    DocumentGrid *Grelha() const { return m_grelha; }
+    qrxBotao *btConf() const { return m_btConf; }
+    qrxBotao *btMarcar() const { return m_btMarcar; }
+    qrxBotao *btSair() const { return m_btSair; }
+
+    void btExtrair_Click();
+    void btMarcar_Click();
+    void btConf_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+    // A run in progress keeps the window open.
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void criaControlos();
+    void dispoe();
+    Interaccao &interaccao();
+    const Relogio &relogio() const;
+    // A run of the window's exporter that talks through `interaccao`.
+    std::unique_ptr<ExecucaoExportacao> execucao(Interaccao &interaccao);
+    QVector<int> linhasEscolhidas() const;
+    void fecha();
+
+    DescricaoJanelaLista m_descricao;
+    std::unique_ptr<ExportadorLista> m_exportador;
+    Interaccao *m_interaccao = nullptr;
+    std::unique_ptr<Interaccao> m_interaccaoJanela;
+    const Relogio *m_relogio = nullptr;
+    std::unique_ptr<Relogio> m_relogioSistema;
+    Entregador *m_entregador = nullptr;
+    std::unique_ptr<Entregador> m_entregaJanela;
+    ResultadoExportacao m_ultimoResultado;
+    bool m_emExecucao = false;
+
+    QFrame *m_frame = nullptr;
+    QLabel *m_titulo = nullptr;
+    QDateEdit *m_campoData = nullptr;
+    QCheckBox *m_cbApagados = nullptr;
+    qrxBotao *m_btExtrair = nullptr;
+    QLabel *m_lbTotais = nullptr;
+    QProgressBar *m_pb = nullptr;
+    DocumentGrid *m_grelha = nullptr;
+    qrxBotao *m_btConf = nullptr;
+    qrxBotao *m_btMarcar = nullptr;
+    qrxBotao *m_btSair = nullptr;
+};
+
+} // namespace qrx
