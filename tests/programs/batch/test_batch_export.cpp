@@ -58,6 +58,9 @@ private Q_SLOTS:
                                  << QStringList() << QString();
         QTest::newRow("dates, one day") << base + QStringList{QStringLiteral("--dates"), QStringLiteral("2024-03-05:2024-03-05")}
                                         << fatura << QString();
+        QTest::newRow("dates to the last day") << base
+                + QStringList{QStringLiteral("--dates"), QStringLiteral("2024-01-01:9999-12-31")}
+                                               << fatura << QString();
         QTest::newRow("customers") << base + QStringList{QStringLiteral("--customers"), QStringLiteral("C002:C003")}
                                    << QStringList() << QString();
         QTest::newRow("no documents")
