@@ -262,6 +262,32 @@ private Q_SLOTS:
         QCOMPARE(comandos, 4);
     }
 
+    // The CTT settings the file takes with a width are told when longer, before the run.
+    void avisosDefinicoesCTT()
+    {
+        const QString ficheiro = caminho(QStringLiteral("ctt.qrx"));
+        escreve(ficheiro,
+                "[BaseDados]\r\nMotor=SQLite\r\nBaseDados=erp.db\r\n[Configuracao]\r\nTipo de "
+                "Exportacao=7\r\n"
+                "[CTT]\r\nCodigoMinuta="
+                    + QByteArray(25, 'M') + "\r\nImpressora=" + QByteArray(300, 'I')
+                    + "\r\nEtiquetadora=Zebra\r\n");
+        const auto r = corre({QStringLiteral("--settings"), ficheiro, QStringLiteral("list"),
+                              QStringLiteral("--date"), QStringLiteral("2024-01-02")});
+        const QStringList linhas = r.erros.split(u'\n');
+        QVERIFY2(linhas.size() > 2, qPrintable(r.erros));
+        const QString aviso = QStringLiteral(
+            "A chave %1 da secção CTT do ficheiro de configuração %2 tem %3 caracteres, "
+            "mas o campo dos ficheiros só leva %4: fica \"%5\".");
+        QCOMPARE(linhas.at(0),
+                 aviso.arg(QStringLiteral("CodigoMinuta"), ficheiro, QStringLiteral("25"),
+                           QStringLiteral("20"), QString(20, u'M')));
+        QCOMPARE(linhas.at(1),
+                 aviso.arg(QStringLiteral("Impressora"), ficheiro, QStringLiteral("300"),
+                           QStringLiteral("255"), QString(255, u'I')));
+        QVERIFY2(!linhas.at(2).contains(QStringLiteral("Etiquetadora")), qPrintable(r.erros));
+    }
+
     void ficheiroConfiguracaoInexistente()
     {
         const QString ficheiro = caminho(QStringLiteral("nao/existe.qrx"));
