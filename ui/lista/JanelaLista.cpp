@@ -4,7 +4,9 @@
 
 #include <DocumentGrid.h>
 #include <ExecucaoExportacao.h>
+#include <ExportadorIntervalo.h>
 #include <ExportadorLista.h>
+#include <ExtraccaoIntervalo.h>
 #include <InteraccaoJanela.h>
 #include <InteraccaoProgresso.h>
 #include <Mensagem.h>
@@ -31,10 +33,8 @@ constexpr int px(int twips) { return twips / 15; }
 
 } // namespace
 
-JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
-                         QWidget *parent)
-    : QWidget(parent), m_descricao(std::move(descricao)), m_exportador(std::move(exportador)),
-      m_relogioSistema(std::make_unique<RelogioSistema>())
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao, QWidget *parent)
+    : QWidget(parent), m_descricao(std::move(descricao)), m_relogioSistema(std::make_unique<RelogioSistema>())
 {
     setWindowTitle(m_descricao.titulo);
     setAutoFillBackground(true);
@@ -43,7 +43,29 @@ JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<Exporta
     setPalette(paleta);
     criaControlos();
     resize(px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height()));
-    m_campoData->setDate(relogio().hoje());
+    datasIniciais();
+}
+
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
+                         QWidget *parent)
+    : JanelaLista(std::move(descricao), parent)
+{
+    m_exportador = std::move(exportador);
+}
+
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorIntervalo> exportador,
+                         QWidget *parent)
+    : JanelaLista(std::move(descricao), parent)
+{
+    m_exportadorIntervalo = std::move(exportador);
+}
+
+void JanelaLista::datasIniciais()
+{
+    const QDate hoje = relogio().hoje();
+    m_campoData->setDate(m_campoDataFinal ? QDate(hoje.year(), hoje.month(), 1) : hoje);
+    if (m_campoDataFinal)
+        m_campoDataFinal->setDate(hoje);
 }
 
 JanelaLista::~JanelaLista() = default;
@@ -61,8 +83,20 @@ void JanelaLista::criaControlos()
     m_campoData->setCalendarPopup(true);
     m_campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_titulo->setBuddy(m_campoData);
+    if (m_descricao.intervaloDatas) {
+        m_titulo->setText(QStringLiteral("Data Inicial"));
+        m_tituloFinal = new QLabel(QStringLiteral("Data Final"), m_frame);
+        m_tituloFinal->setObjectName(QStringLiteral("Titulo_1"));
+        m_tituloFinal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_campoDataFinal = new QDateEdit(m_frame);
+        m_campoDataFinal->setObjectName(QStringLiteral("CampoData_1"));
+        m_campoDataFinal->setCalendarPopup(true);
+        m_campoDataFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        m_tituloFinal->setBuddy(m_campoDataFinal);
+    }
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
     m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
+    m_cbApagados->setVisible(!m_descricao.intervaloDatas);
     m_btExtrair = new qrxBotao(QStringLiteral("Extrair"), m_frame);
     m_btExtrair->setObjectName(QStringLiteral("btExtrair"));
     m_lbTotais = new QLabel(m_frame);
@@ -100,7 +134,9 @@ void JanelaLista::criaControlos()
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
 
-    QWidget::setTabOrder(m_campoData, m_cbApagados);
+    QWidget::setTabOrder(m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
+    if (m_campoDataFinal)
+        QWidget::setTabOrder(m_campoDataFinal, m_cbApagados);
     QWidget::setTabOrder(m_cbApagados, m_btExtrair);
     QWidget::setTabOrder(m_btExtrair, m_grelha);
     QWidget::setTabOrder(m_grelha, m_btConf);
@@ -123,11 +159,20 @@ void JanelaLista::dispoe()
     m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
                          qMax(0, cliente.height() - (m_btSair->height() + px(360))));
 
-    m_titulo->setGeometry(px(120), px(255), px(400), px(315));
-    m_campoData->setGeometry(px(570), px(210), px(1515), px(315));
-    m_cbApagados->setGeometry(px(2145), px(240), px(2600), px(315));
-    m_btExtrair->move(px(4845), px(210));
-    m_lbTotais->move(px(6120), px(255));
+    if (m_campoDataFinal) {
+        m_titulo->setGeometry(px(120), px(255), px(1000), px(315));
+        m_campoData->setGeometry(px(1170), px(210), px(1515), px(315));
+        m_tituloFinal->setGeometry(px(2805), px(255), px(900), px(315));
+        m_campoDataFinal->setGeometry(px(3765), px(210), px(1515), px(315));
+        m_btExtrair->move(px(5400), px(210));
+        m_lbTotais->move(px(6720), px(255));
+    } else {
+        m_titulo->setGeometry(px(120), px(255), px(400), px(315));
+        m_campoData->setGeometry(px(570), px(210), px(1515), px(315));
+        m_cbApagados->setGeometry(px(2145), px(240), px(2600), px(315));
+        m_btExtrair->move(px(4845), px(210));
+        m_lbTotais->move(px(6120), px(255));
+    }
     m_lbTotais->adjustSize();
     m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),
                           qMax(0, m_frame->height() - px(750)));
@@ -168,7 +213,7 @@ void JanelaLista::setInteraccao(Interaccao *interaccao)
 void JanelaLista::setRelogio(const Relogio *relogio)
 {
     m_relogio = relogio;
-    m_campoData->setDate(this->relogio().hoje());
+    datasIniciais();
 }
 
 void JanelaLista::setEntregador(Entregador *entregador)
@@ -178,7 +223,10 @@ void JanelaLista::setEntregador(Entregador *entregador)
 
 void JanelaLista::setFicheiroConfiguracao(const QString &ficheiro)
 {
-    m_exportador->setFicheiroConfiguracao(ficheiro);
+    if (m_exportador)
+        m_exportador->setFicheiroConfiguracao(ficheiro);
+    if (m_exportadorIntervalo)
+        m_exportadorIntervalo->setFicheiroConfiguracao(ficheiro);
 }
 
 Interaccao &JanelaLista::interaccao()
@@ -210,7 +258,10 @@ void JanelaLista::btExtrair_Click()
         return;
     m_grelha->hide();
     std::optional<Recordset> lista =
-        execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
+        m_exportadorIntervalo
+            ? ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+                  .extrai(m_campoData->date(), m_campoDataFinal->date())
+            : execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
     const bool comLinhas = lista && lista->recordCount() > 0;
     m_btConf->setEnabled(comLinhas);
     if (m_btMarcar)
@@ -256,6 +307,10 @@ void JanelaLista::btConf_Click()
 {
     if (!bd || !m_grelha->ligada())
         return;
+    if (m_exportadorIntervalo) {
+        exportaIntervalo();
+        return;
+    }
     // Rows that hold no document (the empty day's row) are never written.
     QVector<int> linhas;
     {
@@ -281,6 +336,17 @@ void JanelaLista::btConf_Click()
         Mensagem(interaccao(), m_descricao.mensagemFim, 1);
     if (m_descricao.fechaAoConfirmar)
         fecha();
+}
+
+void JanelaLista::exportaIntervalo()
+{
+    // The grid writes what it shows, as the person corrected it; the window stays open.
+    setEnabled(false);
+    m_emExecucao = true;
+    ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+        .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
+    m_emExecucao = false;
+    setEnabled(true);
 }
 
 void JanelaLista::fecha()
