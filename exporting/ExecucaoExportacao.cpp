@@ -152,6 +152,10 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
         QString erro;
         if (!escrita.terminaFicheiros(erro))
             throw QrxError(erros::FicheiroInacessivel, Origem, erro);
+        for (const QString &caminho : lote.caminhos()) {
+            if (!caminho.isEmpty())
+                resultado.ficheiros.append(caminho);
+        }
         if (!lote.confirma())
             throw QrxError(erros::FicheiroInacessivel, Origem, lote.errorString());
     } catch (const QrxError &erro) {
@@ -159,10 +163,6 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
         for (const FalhaExportacao &falha : escrita.falhas())
             resultado.falhas.append(falha);
         return interrompe(m_exportador.textoErro(erro, EtapaExportacao::Escrita));
-    }
-    for (const QString &caminho : lote.caminhos()) {
-        if (!caminho.isEmpty())
-            resultado.ficheiros.append(caminho);
     }
     resultado.documentos = escrita.documentos();
     resultado.falhas = escrita.falhas();

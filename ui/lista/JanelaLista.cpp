@@ -133,6 +133,14 @@ void JanelaLista::criaControlos()
     if (m_btMarcar)
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+    // Where the list has its own tick field, space ticks the row from any column, as the grid's
+    // own tick does (on the tick field itself the grid has already done it).
+    connect(m_grelha, &DocumentGrid::teclaPremida, this, [this](int tecla, int linha) {
+        const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+        if (tecla != Qt::Key_Space || linha < 0 || seleccao < 0 || m_grelha->colunaActual() == seleccao)
+            return;
+        m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
+    });
 
     QWidget::setTabOrder(m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
     if (m_campoDataFinal)
