@@ -189,6 +189,11 @@ void JanelaLista::dispoe()
                       qMax(0, m_frame->width() - (m_btExtrair->x() + m_btExtrair->width() + px(360))), px(225));
 }
 
+QSize JanelaLista::sizeHint() const
+{
+    return {px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height())};
+}
+
 void JanelaLista::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);

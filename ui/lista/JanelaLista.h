@@ -104,6 +104,9 @@ public:
     void btMarcar_Click();
     void btConf_Click();
 
+    // The description's size: the MDI frame is sized from it (the controls are placed by hand).
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *evento) override;
     void changeEvent(QEvent *evento) override;

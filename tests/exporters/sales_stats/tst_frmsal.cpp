@@ -131,9 +131,15 @@ void TstFrmSal::abertaPeloTipo11()
     BaseVendas base;
     const auto bd = base.liga();
     QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
     (*fabrica)(*bd, area);
     QCOMPARE(area.subWindowList().size(), 1);
-    QVERIFY(qobject_cast<frmSal *>(area.subWindowList().first()->widget()));
+    QMdiSubWindow *moldura = area.subWindowList().first();
+    QVERIFY(qobject_cast<frmSal *>(moldura->widget()));
+    // The frame takes the window's own size (9990 x 6945 twips), not a collapsed title bar.
+    QVERIFY2(moldura->widget()->width() >= 666 && moldura->widget()->height() >= 463,
+             qPrintable(QStringLiteral("%1 x %2").arg(moldura->widget()->width()).arg(moldura->widget()->height())));
 }
 
 void TstFrmSal::extraiEExportaOQueAGrelhaMostra()
