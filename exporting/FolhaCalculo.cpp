@@ -18,6 +18,7 @@
 #include <clocale>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #if defined(Q_OS_DARWIN)
@@ -99,6 +100,24 @@ bool eMoeda(const QVariant &valor)
     return valor.metaType() == QMetaType::fromType<Currency>();
 }
 
+// A number the sheet takes: nothing for anything else (texts that look like numbers included).
+std::optional<double> numero(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return valor.toDouble();
+    default:
+        break;
+    }
+    if (eTipoNumerico(valor))
+        return valor.toDouble();
+    if (eMoeda(valor))
+        return paraDouble(valor);
+    return std::nullopt;
+}
+
 // Characters a value takes on the screen, near enough to size its column.
 int largura(const QVariant &valor)
 {
@@ -114,14 +133,13 @@ int largura(const QVariant &valor)
     default:
         break;
     }
-    if (eTipoNumerico(valor) || eMoeda(valor)) {
+    if (const std::optional<double> n = numero(valor)) {
         // Decimals shrink to fit a column in the general format; the whole part does not.
-        const double numero = eMoeda(valor) ? paraDouble(valor) : valor.toDouble();
-        const double inteira = std::fabs(std::trunc(numero));
-        int digitos = inteira < 1 ? 1 : int(std::floor(std::log10(inteira))) + 1;
-        if (numero < 0)
+        const double inteira = std::fabs(std::trunc(*n));
+        int digitos = inteira < 1 ? 1 : inteira < 1e15 ? int(std::floor(std::log10(inteira))) + 1 : 16;
+        if (*n < 0)
             ++digitos;
-        if (numero != std::trunc(numero))
+        if (*n != std::trunc(*n))
             digitos += 3;
         return qMin(digitos, 16);
     }
@@ -175,11 +193,8 @@ public:
         default:
             break;
         }
-        if (eTipoNumerico(valor) || eMoeda(valor)) {
-            const double numero = eMoeda(valor) ? paraDouble(valor) : valor.toDouble();
-            if (std::isfinite(numero))
-                return worksheet_write_number(m_folha, linha, coluna, numero, nullptr);
-        }
+        if (const std::optional<double> n = numero(valor); n && std::isfinite(*n))
+            return worksheet_write_number(m_folha, linha, coluna, *n, nullptr);
         return texto(linha, coluna, valor.toString());
     }
 

@@ -28,6 +28,7 @@
 
 #ifdef Q_OS_LINUX
 #include <malloc.h>
+#include <sys/resource.h>
 #endif
 
 using namespace qrx;
@@ -37,16 +38,42 @@ namespace {
 int repeticoes = 3;
 const QDate Hoje(2024, 3, 11);
 
-qint64 melhor(const std::function<void()> &f)
+// The thread's CPU time in ns (0 where the platform does not say): the machine is shared, so
+// wall time alone says little.
+qint64 cpuDaThread()
 {
-    qint64 m = std::numeric_limits<qint64>::max();
+#ifdef Q_OS_LINUX
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    return ns(r.ru_utime) + ns(r.ru_stime);
+#else
+    return 0;
+#endif
+}
+
+struct Tempo {
+    qint64 parede = std::numeric_limits<qint64>::max();
+    qint64 cpu = std::numeric_limits<qint64>::max();
+};
+
+Tempo melhor(const std::function<void()> &f)
+{
+    Tempo m;
     for (int i = 0; i < repeticoes; ++i) {
+        const qint64 antes = cpuDaThread();
         QElapsedTimer t;
         t.start();
         f();
-        m = std::min(m, t.nsecsElapsed());
+        m.parede = std::min(m.parede, t.nsecsElapsed());
+        m.cpu = std::min(m.cpu, cpuDaThread() - antes);
     }
     return m;
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
 }
 
 qint64 leituraSimples(CDataAccess &bd, const QDate &de, const QDate &ate)
@@ -129,19 +156,31 @@ int main(int argc, char *argv[])
         const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("exp_20240311.xlsx"));
 
         qint64 lidas = 0;
-        const qint64 simples = melhor([&] { lidas = leituraSimples(bd, de, Hoje); });
+        const Tempo simples = melhor([&] { lidas = leituraSimples(bd, de, Hoje); });
+        // The data layer's own share: the same statement into a Recordset, nothing computed.
+        const Tempo recordset = melhor([&] {
+            Recordset lidos;
+            bd.GetRecordset(QString(),
+                            Instrucao(Zavuredida::consulta(bd), {QDateTime(de.startOfDay()), QDateTime(Hoje.addDays(1).startOfDay())}),
+                            lidos);
+        });
         int extraidas = 0;
-        const qint64 extracto = melhor([&] { extraidas = exportador.GetRs(bd, de, Hoje).recordCount(); });
+        const Tempo extracto = melhor([&] { extraidas = exportador.GetRs(bd, de, Hoje).recordCount(); });
         const Recordset rs = exportador.GetRs(bd, de, Hoje);
-        const qint64 folha = melhor([&] { FolhaCalculo::escreve(caminho, rs); });
-        std::printf("bare read of the extract's rows: %lld rows, %.1f ms\n"
-                    "extract (read and the forty columns): %d rows, %.1f ms (%.2fx the bare read)\n"
-                    "workbook of it: %.1f ms, %lld bytes\n"
-                    "extract and workbook: %.1f ms, %.2fx the bare read\n",
-                    qlonglong(lidas), double(simples) / 1e6, extraidas, double(extracto) / 1e6,
-                    double(extracto) / double(simples), double(folha) / 1e6,
-                    qlonglong(QFileInfo(caminho).size()), double(extracto + folha) / 1e6,
-                    double(extracto + folha) / double(simples));
+        const Tempo folha = melhor([&] { FolhaCalculo::escreve(caminho, rs); });
+        std::printf("bare read of the extract's rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+                    "the same rows into a Recordset (CDataAccess.GetRecordset): %.1f ms wall, %.1f ms CPU\n"
+                    "extract (read and the forty columns): %d rows, %.1f ms wall (%.2fx the bare read),"
+                    " %.1f ms CPU (%.2fx)\n"
+                    "workbook of it: %.1f ms wall, %.1f ms CPU, %lld bytes\n"
+                    "extract and workbook: %.1f ms wall (%.2fx the bare read), %.1f ms CPU (%.2fx)\n",
+                    qlonglong(lidas), ms(simples.parede), ms(simples.cpu), ms(recordset.parede), ms(recordset.cpu),
+                    extraidas, ms(extracto.parede),
+                    double(extracto.parede) / double(simples.parede), ms(extracto.cpu),
+                    double(extracto.cpu) / double(simples.cpu), ms(folha.parede), ms(folha.cpu),
+                    qlonglong(QFileInfo(caminho).size()), ms(extracto.parede + folha.parede),
+                    double(extracto.parede + folha.parede) / double(simples.parede),
+                    ms(extracto.cpu + folha.cpu), double(extracto.cpu + folha.cpu) / double(simples.cpu));
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());
         return 1;

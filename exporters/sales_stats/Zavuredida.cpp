@@ -82,6 +82,15 @@ double paraDouble(const NumeroDecimal &numero)
     return numero.paraDouble().value_or(std::nan(""));
 }
 
+// A number of the database as a double, or a null; a double as read is already that.
+QVariant numeroOuNulo(const QVariant &valor, const QVariant &nulo)
+{
+    if (valor.typeId() == QMetaType::Double && !valor.isNull())
+        return valor;
+    const std::optional<NumeroDecimal> n = numeroDe(valor);
+    return n ? QVariant(paraDouble(*n)) : nulo;
+}
+
 // a × b, exact, as the nearest double: quantities times factors keep the decimals a person
 // reads (3 × 0,1 is 0.3, not 0.30000000000000004).
 double produto(const NumeroDecimal &a, const NumeroDecimal &b)
@@ -109,6 +118,25 @@ double produto(const NumeroDecimal &a, const NumeroDecimal &b)
 struct ValorIlegivel {
     QString coluna;
     QString valor;
+};
+
+// One copy of each text of the extract: articles, their hierarchy, countries and series
+// repeat over thousands of lines, and each line would otherwise hold its own copy.
+class Textos {
+public:
+    QVariant de(const QVariant &valor)
+    {
+        if (valor.typeId() != QMetaType::QString || valor.isNull())
+            return valor;
+        const QString &texto = *static_cast<const QString *>(valor.constData());
+        auto it = m_textos.constFind(texto);
+        if (it == m_textos.cend())
+            it = m_textos.insert(texto, valor);
+        return *it;
+    }
+
+private:
+    QHash<QString, QVariant> m_textos;
 };
 
 // The values that are the same for every line of a day.
@@ -244,6 +272,7 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
     QHash<QString, std::optional<NumeroDecimal>> factores;
     QHash<QString, std::optional<NumeroDecimal>> custos;
     QHash<QString, QVariant> clientes;
+    Textos textos;
     QMap<QString, ValorIlegivel> ilegiveis;
     Dia dia;
 
@@ -290,21 +319,22 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
                 custo = quantidade ? QVariant(produto(*f, *quantidade)) : nuloDecimal;
         }
 
-        QVariant valor = nuloDecimal;
-        if (const std::optional<NumeroDecimal> v = numeroDe(l.at(q_Valor)))
-            valor = paraDouble(*v) * sinal;
+        QVariant valor = numeroOuNulo(l.at(q_Valor), nuloDecimal);
+        if (!valor.isNull())
+            valor = valor.toDouble() * sinal;
 
-        const ChaveDocumento documento{l.at(q_TpDocum).toString(), l.at(q_NNumDoc).toLongLong(),
-                                       l.at(q_Serie).toInt(), l.at(q_Ano).toInt()};
         QVariant extraDocumento = zeroDecimal;
         const QVariant &cl01 = l.at(q_ExtraDocumento);
         if (!eNulo(cl01) && !eVazio(cl01) && !cl01.toString().trimmed().isEmpty()) {
             std::optional<NumeroDecimal> n = cl01.typeId() == QMetaType::QString ? leDecimal(cl01.toString(), 18, 4)
                                                                                  : numeroDe(cl01);
-            if (!n)
+            if (!n) {
+                const ChaveDocumento documento{l.at(q_TpDocum).toString(), l.at(q_NNumDoc).toLongLong(),
+                                               l.at(q_Serie).toInt(), l.at(q_Ano).toInt()};
                 throw QrxError(erros::ValorInvalido, Origem,
                                u"O " % documento.descricao() % u" tem em CLDOCGC.CL01 o valor \"" % cl01.toString()
                                    % u"\", que não se lê como número decimal. Nada foi exportado.");
+            }
             extraDocumento = paraDouble(n->arredondado(4, NumeroDecimal::Arredondamento::MeioAfastaDoZero));
         }
 
@@ -313,20 +343,19 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
         if (codigoCliente == clientes.cend())
             codigoCliente = clientes.insert(terceiro, cliente(terceiro));
 
-        QVariant iva = nuloDecimal;
-        if (const std::optional<NumeroDecimal> v = numeroDe(l.at(q_Iva)))
-            iva = paraDouble(*v);
+        const QVariant iva = numeroOuNulo(l.at(q_Iva), nuloDecimal);
         const QVariant &serie = l.at(q_Serie);
+        const auto t = [&](int coluna) { return textos.de(l.at(coluna)); };
 
         rs.addNew();
         const std::array<QVariant, NumeroColunas> valores{
-            dia.calday, pt10, canal, l.at(q_Pais), dia.fiscper, variante, dia.fiscyear, l.at(q_CL01),
-            l.at(q_CL02), l.at(q_CL03), l.at(q_CL04), l.at(q_CL05), l.at(q_CL06), l.at(q_Artigo),
-            *codigoCliente, quantidadeLiquida, toneladas, quantidadeLiquida, toneladas, l.at(q_Moeda), valor,
+            dia.calday, pt10, canal, t(q_Pais), dia.fiscper, variante, dia.fiscyear, t(q_CL01), t(q_CL02),
+            t(q_CL03), t(q_CL04), t(q_CL05), t(q_CL06), t(q_Artigo), *codigoCliente, quantidadeLiquida,
+            toneladas, quantidadeLiquida, toneladas, t(q_Moeda), valor,
             zero, zero, zero, zero, zero, zero, zero, zero, extraDocumento, zero, zero, custo, zero, zero,
-            l.at(q_TpDocum),
+            t(q_TpDocum),
             // A series is a code: it stays a text in the workbook.
-            eNulo(serie) ? serie : QVariant(serie.toString()), l.at(q_NNumDoc), l.at(q_Ano), iva};
+            eNulo(serie) ? serie : textos.de(QVariant(serie.toString())), l.at(q_NNumDoc), l.at(q_Ano), iva};
         for (int c = 0; c < NumeroColunas; ++c)
             rs.setValue(c, valores[std::size_t(c)]);
         rs.update();
