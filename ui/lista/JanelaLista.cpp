@@ -2,6 +2,7 @@
 
 #include "EntregaJanela.h"
 
+#include <CampoData.h>
 #include <DocumentGrid.h>
 #include <ExecucaoExportacao.h>
 #include <ExportadorIntervalo.h>
@@ -78,20 +79,16 @@ void JanelaLista::criaControlos()
     m_titulo = new QLabel(QStringLiteral("Data"), m_frame);
     m_titulo->setObjectName(QStringLiteral("Titulo"));
     m_titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_campoData = new QDateEdit(m_frame);
+    m_campoData = new qrx::CampoData(m_frame);
     m_campoData->setObjectName(QStringLiteral("CampoData"));
-    m_campoData->setCalendarPopup(true);
-    m_campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_titulo->setBuddy(m_campoData);
     if (m_descricao.intervaloDatas) {
         m_titulo->setText(QStringLiteral("Data Inicial"));
         m_tituloFinal = new QLabel(QStringLiteral("Data Final"), m_frame);
         m_tituloFinal->setObjectName(QStringLiteral("Titulo_1"));
         m_tituloFinal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_campoDataFinal = new QDateEdit(m_frame);
+        m_campoDataFinal = new qrx::CampoData(m_frame);
         m_campoDataFinal->setObjectName(QStringLiteral("CampoData_1"));
-        m_campoDataFinal->setCalendarPopup(true);
-        m_campoDataFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         m_tituloFinal->setBuddy(m_campoDataFinal);
     }
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
@@ -167,31 +164,29 @@ void JanelaLista::dispoe()
     m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
                          qMax(0, cliente.height() - (m_btSair->height() + px(360))));
 
+    // The places the system gives, moved along where this platform's font needs more room.
+    m_campoData->setGeometry(m_campoDataFinal ? px(1170) : px(570), px(210),
+                             qMax(px(1515), m_campoData->sizeHint().width()), px(315));
+    m_titulo->adjustSize();
+    m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
     if (m_campoDataFinal) {
-        m_titulo->setGeometry(px(120), px(255), px(1000), px(315));
-        m_campoData->setGeometry(px(1170), px(210), px(1515), px(315));
-        m_tituloFinal->setGeometry(px(2805), px(255), px(900), px(315));
-        m_campoDataFinal->setGeometry(px(3765), px(210), px(1515), px(315));
-        m_btExtrair->move(px(5400), px(210));
-        m_lbTotais->move(px(6720), px(255));
+        m_tituloFinal->adjustSize();
+        m_tituloFinal->setGeometry(m_campoData->geometry().right() + px(120), px(210), m_tituloFinal->width(), px(315));
+        m_campoDataFinal->setGeometry(m_tituloFinal->geometry().right() + px(60), px(210),
+                                      qMax(px(1515), m_campoDataFinal->sizeHint().width()), px(315));
+        m_btExtrair->move(qMax(px(5400), m_campoDataFinal->geometry().right() + px(120)), px(210));
     } else {
-        m_titulo->setGeometry(px(120), px(255), px(400), px(315));
-        m_campoData->setGeometry(px(570), px(210), px(1515), px(315));
-        m_cbApagados->setGeometry(px(2145), px(240), px(2600), px(315));
-        m_btExtrair->move(px(4845), px(210));
-        m_lbTotais->move(px(6120), px(255));
+        m_cbApagados->adjustSize();
+        m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
+        m_btExtrair->move(qMax(px(4845), m_cbApagados->geometry().right() + px(120)), px(210));
     }
     m_lbTotais->adjustSize();
+    m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));
     m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),
                           qMax(0, m_frame->height() - px(750)));
     const int inicioPb = m_btExtrair->x() + m_btExtrair->width() + px(240);
     m_pb->setGeometry(inicioPb, m_btExtrair->y() + px(120) / 2,
                       qMax(0, m_frame->width() - (m_btExtrair->x() + m_btExtrair->width() + px(360))), px(225));
-}
-
-QSize JanelaLista::sizeHint() const
-{
-    return {px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height())};
 }
 
 void JanelaLista::resizeEvent(QResizeEvent *evento)
@@ -200,18 +195,19 @@ void JanelaLista::resizeEvent(QResizeEvent *evento)
     dispoe();
 }
 
-void JanelaLista::changeEvent(QEvent *evento)
+QSize JanelaLista::sizeHint() const
 {
-    QWidget::changeEvent(evento);
-    // The carriers' windows fill the main window whenever they come to the front.
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_descricao.maximizaAoActivar) {
-        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && !moldura->isMaximized())
-            moldura->showMaximized();
-    }
+    return {px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height())};
 }
 
 void JanelaLista::Mostra()
 {
+    // The carriers' windows fill the main window whenever they come to the front.
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && m_descricao.maximizaAoActivar)
+        connect(moldura, &QMdiSubWindow::aboutToActivate, moldura, [moldura] {
+            if (!moldura->isMaximized())
+                moldura->showMaximized();
+        });
     m_grelha->FormataGrelha();
     m_lbTotais->clear();
     show();
@@ -285,7 +281,7 @@ void JanelaLista::btExtrair_Click()
     }
     if (m_descricao.comTotais && m_descricao.textoTotais) {
         m_lbTotais->setText(m_descricao.textoTotais(*lista));
-        m_lbTotais->adjustSize();
+        dispoe();
     }
     m_grelha->bind(std::move(*lista));
     if (m_descricao.dispoeColunas)

@@ -104,12 +104,11 @@ public:
     void btMarcar_Click();
     void btConf_Click();
 
-    // The description's size: the MDI frame is sized from it (the controls are placed by hand).
+    // The size the description gives.
     QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
     // A run in progress keeps the window open.
     void closeEvent(QCloseEvent *evento) override;
 
