@@ -13,8 +13,8 @@
 
 namespace qrx {
 
-ExtraccaoIntervalo::ExtraccaoIntervalo(CDataAccess &bd, ExportadorIntervalo &exportador, Interaccao &interaccao,
-                                       const Relogio &relogio)
+ExtraccaoIntervalo::ExtraccaoIntervalo(CDataAccess &bd, ExportadorIntervalo &exportador,
+                                       Interaccao &interaccao, const Relogio &relogio)
     : m_bd(bd), m_exportador(exportador), m_interaccao(interaccao), m_relogio(relogio)
 {
 }
@@ -39,7 +39,8 @@ std::optional<Recordset> ExtraccaoIntervalo::extrai(const QDate &primeiro, const
 {
     if (!primeiro.isValid() || !ultimo.isValid() || primeiro > ultimo) {
         conta(QStringLiteral("A data inicial (%1) não pode ser posterior à data final (%2).")
-                  .arg(primeiro.toString(QStringLiteral("dd/MM/yyyy")), ultimo.toString(QStringLiteral("dd/MM/yyyy"))));
+                  .arg(primeiro.toString(QStringLiteral("dd/MM/yyyy")),
+                       ultimo.toString(QStringLiteral("dd/MM/yyyy"))));
         return std::nullopt;
     }
     try {
@@ -50,7 +51,8 @@ std::optional<Recordset> ExtraccaoIntervalo::extrai(const QDate &primeiro, const
     return std::nullopt;
 }
 
-std::optional<QString> ExtraccaoIntervalo::exporta(const std::function<void(const QString &)> &escritor)
+std::optional<QString>
+ExtraccaoIntervalo::exporta(const std::function<void(const QString &)> &escritor)
 {
     try {
         const QString caminho = QDir(PastaDestino(m_exportador.ficheiroConfiguracao()))
@@ -66,7 +68,8 @@ std::optional<QString> ExtraccaoIntervalo::exporta(const std::function<void(cons
 
 std::optional<QString> ExtraccaoIntervalo::exporta(const Recordset &extracto)
 {
-    return exporta([&extracto](const QString &caminho) { FolhaCalculo::escreve(caminho, extracto); });
+    return exporta(
+        [&extracto](const QString &caminho) { FolhaCalculo::escreve(caminho, extracto); });
 }
 
 } // namespace qrx

@@ -31,7 +31,7 @@ namespace {
 
 const QString Origem = QStringLiteral("FolhaCalculo");
 const char *const NomeFolha = "Folha1";
-constexpr int MaximoTexto = 32767;   // characters a cell holds
+constexpr int MaximoTexto = 32767; // characters a cell holds
 constexpr double LarguraMinima = 8.43;
 constexpr int LarguraMaxima = 60;
 
@@ -106,10 +106,8 @@ std::optional<double> numero(const QVariant &valor)
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return valor.toDouble();
-    default:
-        break;
+    case QMetaType::LongLong: return valor.toDouble();
+    default: break;
     }
     if (eTipoNumerico(valor))
         return valor.toDouble();
@@ -122,21 +120,18 @@ std::optional<double> numero(const QVariant &valor)
 int largura(const QVariant &valor)
 {
     switch (valor.typeId()) {
-    case QMetaType::QString:
-        return int(static_cast<const QString *>(valor.constData())->size());
-    case QMetaType::Bool:
-        return 10;
-    case QMetaType::QDate:
-        return 10;
-    case QMetaType::QDateTime:
-        return 19;
-    default:
-        break;
+    case QMetaType::QString: return int(static_cast<const QString *>(valor.constData())->size());
+    case QMetaType::Bool: return 10;
+    case QMetaType::QDate: return 10;
+    case QMetaType::QDateTime: return 19;
+    default: break;
     }
     if (const std::optional<double> n = numero(valor)) {
         // Decimals shrink to fit a column in the general format; the whole part does not.
         const double inteira = std::fabs(std::trunc(*n));
-        int digitos = inteira < 1 ? 1 : inteira < 1e15 ? int(std::floor(std::log10(inteira))) + 1 : 16;
+        int digitos = inteira < 1 ? 1
+            : inteira < 1e15      ? int(std::floor(std::log10(inteira))) + 1
+                                  : 16;
         if (*n < 0)
             ++digitos;
         if (*n != std::trunc(*n))
@@ -148,8 +143,8 @@ int largura(const QVariant &valor)
 
 lxw_datetime dataHora(const QDate &dia, const QTime &hora = QTime(0, 0))
 {
-    return {dia.year(), dia.month(), dia.day(), hora.hour(), hora.minute(),
-            hora.second() + hora.msec() / 1000.0};
+    return {dia.year(),  dia.month(),   dia.day(),
+            hora.hour(), hora.minute(), hora.second() + hora.msec() / 1000.0};
 }
 
 class Escrita {
@@ -164,10 +159,12 @@ public:
         format_set_num_format(m_dataHora, "dd/mm/yyyy hh:mm:ss");
     }
 
-    lxw_error texto(lxw_row_t linha, lxw_col_t coluna, const QString &texto, lxw_format *formato = nullptr)
+    lxw_error texto(lxw_row_t linha, lxw_col_t coluna, const QString &texto,
+                    lxw_format *formato = nullptr)
     {
         // A longer text is cut where a cell ends rather than lost.
-        const QByteArray utf8 = (texto.size() > MaximoTexto ? texto.left(MaximoTexto) : texto).toUtf8();
+        const QByteArray utf8 =
+            (texto.size() > MaximoTexto ? texto.left(MaximoTexto) : texto).toUtf8();
         return worksheet_write_string(m_folha, linha, coluna, utf8.constData(), formato);
     }
 
@@ -190,8 +187,7 @@ public:
             return worksheet_write_datetime(m_folha, linha, coluna, &d,
                                             momento.time() == QTime(0, 0) ? m_data : m_dataHora);
         }
-        default:
-            break;
+        default: break;
         }
         if (const std::optional<double> n = numero(valor); n && std::isfinite(*n))
             return worksheet_write_number(m_folha, linha, coluna, *n, nullptr);
@@ -209,15 +205,16 @@ private:
 
 } // namespace
 
-void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs, const QVector<ColunaFolha> &colunas,
-                           const QVector<int> &linhas)
+void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs,
+                           const QVector<ColunaFolha> &colunas, const QVector<int> &linhas)
 {
     if (linhas.size() > MaximoLinhas)
-        throw QrxError(erros::Overflow, Origem,
-                       textoGravar(caminho)
-                           % QStringLiteral("uma folha de cálculo leva no máximo %1 linhas e há %2.")
-                                 .arg(MaximoLinhas)
-                                 .arg(linhas.size()));
+        throw QrxError(
+            erros::Overflow, Origem,
+            textoGravar(caminho)
+                % QStringLiteral("uma folha de cálculo leva no máximo %1 linhas e há %2.")
+                      .arg(MaximoLinhas)
+                      .arg(linhas.size()));
 
     // Widths first: rows written cannot be gone back to.
     QVector<double> larguras;
@@ -226,7 +223,8 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs, const QV
         int maior = int(coluna.titulo.size());
         for (const int linha : linhas)
             maior = qMax(maior, largura(rs.linha(linha).at(coluna.campo)));
-        larguras.append(qBound(LarguraMinima, double(qMin(maior, LarguraMaxima)) + 2, double(LarguraMaxima)));
+        larguras.append(
+            qBound(LarguraMinima, double(qMin(maior, LarguraMaxima)) + 2, double(LarguraMaxima)));
     }
 
     LoteFicheiros lote;
@@ -244,11 +242,13 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs, const QV
         opcoes.constant_memory = LXW_TRUE;
         opcoes.tmpdir = pasta.data();
         const QByteArray nome = QFile::encodeName(temporario);
-        std::unique_ptr<lxw_workbook, FechaLivro> livro(workbook_new_opt(nome.constData(), &opcoes));
+        std::unique_ptr<lxw_workbook, FechaLivro> livro(
+            workbook_new_opt(nome.constData(), &opcoes));
         lxw_worksheet *folha = livro ? workbook_add_worksheet(livro.get(), NomeFolha) : nullptr;
         if (!folha)
             throw QrxError(erros::FicheiroInacessivel, Origem,
-                           textoGravar(caminho) % QStringLiteral("não foi possível começar a folha de cálculo."));
+                           textoGravar(caminho)
+                               % QStringLiteral("não foi possível começar a folha de cálculo."));
 
         Escrita escrita(livro.get(), folha);
         worksheet_freeze_panes(folha, 1, 0);

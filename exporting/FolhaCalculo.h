@@ -26,8 +26,8 @@ public:
 
     // Raises QrxError naming the file when it cannot be written, and before anything is
     // written when there are more rows than a sheet holds.
-    static void escreve(const QString &caminho, const Recordset &rs, const QVector<ColunaFolha> &colunas,
-                        const QVector<int> &linhas);
+    static void escreve(const QString &caminho, const Recordset &rs,
+                        const QVector<ColunaFolha> &colunas, const QVector<int> &linhas);
     // Every field under its name, every row in order.
     static void escreve(const QString &caminho, const Recordset &rs);
 };

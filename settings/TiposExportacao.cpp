@@ -113,7 +113,8 @@ const TiposExportacao::FabricaExportadorLista *TiposExportacao::exportadorLista(
     return procura(m_exportadoresLista, valor);
 }
 
-const TiposExportacao::FabricaExportadorIntervalo *TiposExportacao::exportadorIntervalo(int valor) const
+const TiposExportacao::FabricaExportadorIntervalo *
+TiposExportacao::exportadorIntervalo(int valor) const
 {
     return procura(m_exportadoresIntervalo, valor);
 }

@@ -45,7 +45,9 @@ qint64 cpuDaThread()
 #ifdef Q_OS_LINUX
     rusage r{};
     getrusage(RUSAGE_THREAD, &r);
-    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000;
+    };
     return ns(r.ru_utime) + ns(r.ru_stime);
 #else
     return 0;
@@ -146,7 +148,8 @@ int main(int argc, char *argv[])
     try {
         const GeradorDemo::Resumo resumo = GeradorDemo(1, linhas, Hoje).gerar(pasta.path());
         std::printf("demo: %d documents, %d lines\n", resumo.documentos, resumo.linhas);
-        const QString configuracao = QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-tipo11.qrx"));
+        const QString configuracao =
+            QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-tipo11.qrx"));
         CDataAccess bd;
         bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source="
                           % QDir(pasta.path()).filePath(GeradorDemo::nomeBaseDados()));
@@ -160,27 +163,31 @@ int main(int argc, char *argv[])
         // The data layer's own share: the same statement into a Recordset, nothing computed.
         const Tempo recordset = melhor([&] {
             Recordset lidos;
-            bd.GetRecordset(QString(),
-                            Instrucao(Zavuredida::consulta(bd), {QDateTime(de.startOfDay()), QDateTime(Hoje.addDays(1).startOfDay())}),
-                            lidos);
+            bd.GetRecordset(
+                QString(),
+                Instrucao(Zavuredida::consulta(bd),
+                          {QDateTime(de.startOfDay()), QDateTime(Hoje.addDays(1).startOfDay())}),
+                lidos);
         });
         int extraidas = 0;
-        const Tempo extracto = melhor([&] { extraidas = exportador.GetRs(bd, de, Hoje).recordCount(); });
+        const Tempo extracto =
+            melhor([&] { extraidas = exportador.GetRs(bd, de, Hoje).recordCount(); });
         const Recordset rs = exportador.GetRs(bd, de, Hoje);
         const Tempo folha = melhor([&] { FolhaCalculo::escreve(caminho, rs); });
-        std::printf("bare read of the extract's rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
-                    "the same rows into a Recordset (CDataAccess.GetRecordset): %.1f ms wall, %.1f ms CPU\n"
-                    "extract (read and the forty columns): %d rows, %.1f ms wall (%.2fx the bare read),"
-                    " %.1f ms CPU (%.2fx)\n"
-                    "workbook of it: %.1f ms wall, %.1f ms CPU, %lld bytes\n"
-                    "extract and workbook: %.1f ms wall (%.2fx the bare read), %.1f ms CPU (%.2fx)\n",
-                    qlonglong(lidas), ms(simples.parede), ms(simples.cpu), ms(recordset.parede), ms(recordset.cpu),
-                    extraidas, ms(extracto.parede),
-                    double(extracto.parede) / double(simples.parede), ms(extracto.cpu),
-                    double(extracto.cpu) / double(simples.cpu), ms(folha.parede), ms(folha.cpu),
-                    qlonglong(QFileInfo(caminho).size()), ms(extracto.parede + folha.parede),
-                    double(extracto.parede + folha.parede) / double(simples.parede),
-                    ms(extracto.cpu + folha.cpu), double(extracto.cpu + folha.cpu) / double(simples.cpu));
+        std::printf(
+            "bare read of the extract's rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+            "the same rows into a Recordset (CDataAccess.GetRecordset): %.1f ms wall, %.1f ms CPU\n"
+            "extract (read and the forty columns): %d rows, %.1f ms wall (%.2fx the bare read),"
+            " %.1f ms CPU (%.2fx)\n"
+            "workbook of it: %.1f ms wall, %.1f ms CPU, %lld bytes\n"
+            "extract and workbook: %.1f ms wall (%.2fx the bare read), %.1f ms CPU (%.2fx)\n",
+            qlonglong(lidas), ms(simples.parede), ms(simples.cpu), ms(recordset.parede),
+            ms(recordset.cpu), extraidas, ms(extracto.parede),
+            double(extracto.parede) / double(simples.parede), ms(extracto.cpu),
+            double(extracto.cpu) / double(simples.cpu), ms(folha.parede), ms(folha.cpu),
+            qlonglong(QFileInfo(caminho).size()), ms(extracto.parede + folha.parede),
+            double(extracto.parede + folha.parede) / double(simples.parede),
+            ms(extracto.cpu + folha.cpu), double(extracto.cpu + folha.cpu) / double(simples.cpu));
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());
         return 1;
@@ -193,7 +200,8 @@ int main(int argc, char *argv[])
         bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source="
                           % QDir(pasta.path()).filePath(GeradorDemo::nomeBaseDados()));
         Zavuredida exportador;
-        exportador.setFicheiroConfiguracao(QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-tipo11.qrx")));
+        exportador.setFicheiroConfiguracao(
+            QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-tipo11.qrx")));
         const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("memoria.xlsx"));
         for (const int dias : {7, 14, 40}) {
             const Memoria inicio = recomeca();
@@ -205,7 +213,8 @@ int main(int argc, char *argv[])
             std::printf("memory, %2d days, %6d rows: extract peak +%.1f MB (holds +%.1f MB); "
                         "workbook peak +%.1f MB over the extract\n",
                         dias, rs.recordCount(), mb(extraido.pico - inicio.actual),
-                        mb(antesFolha.actual - inicio.actual), mb(escrito.pico - antesFolha.actual));
+                        mb(antesFolha.actual - inicio.actual),
+                        mb(escrito.pico - antesFolha.actual));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

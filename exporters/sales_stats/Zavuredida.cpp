@@ -25,26 +25,43 @@ constexpr int ArtigosNomeados = 10;
 
 // The columns of the query, in order.
 enum ColunaConsulta {
-    q_Data, q_Pais, q_CL01, q_CL02, q_CL03, q_CL04, q_CL05, q_CL06, q_CL07, q_CL08, q_Artigo,
-    q_Terceiro, q_Quant, q_TpTerc, q_SinalCt, q_Moeda, q_Valor, q_ExtraDocumento, q_TpDocum, q_Serie,
-    q_NNumDoc, q_Ano, q_Iva
+    q_Data,
+    q_Pais,
+    q_CL01,
+    q_CL02,
+    q_CL03,
+    q_CL04,
+    q_CL05,
+    q_CL06,
+    q_CL07,
+    q_CL08,
+    q_Artigo,
+    q_Terceiro,
+    q_Quant,
+    q_TpTerc,
+    q_SinalCt,
+    q_Moeda,
+    q_Valor,
+    q_ExtraDocumento,
+    q_TpDocum,
+    q_Serie,
+    q_NNumDoc,
+    q_Ano,
+    q_Iva
 };
 
 QMetaType::Type tipoColuna(int coluna)
 {
     switch (coluna) {
     case Zavuredida::FISCYEAR:
-    case Zavuredida::ANO:
-        return QMetaType::Int;
-    case Zavuredida::NNUMDOC:
-        return QMetaType::LongLong;
+    case Zavuredida::ANO: return QMetaType::Int;
+    case Zavuredida::NNUMDOC: return QMetaType::LongLong;
     case Zavuredida::G_QVVNET:
     case Zavuredida::G_QVVPNT:
     case Zavuredida::G_AVVPXB:
     case Zavuredida::G_AAUSFR:
     case Zavuredida::G_AVVPB1:
-    case Zavuredida::TaxaIva:
-        return QMetaType::Double;
+    case Zavuredida::TaxaIva: return QMetaType::Double;
     case Zavuredida::G_AVVTRA:
     case Zavuredida::G_AVVTRA_2:
     case Zavuredida::G_AVVRPA:
@@ -56,10 +73,8 @@ QMetaType::Type tipoColuna(int coluna)
     case Zavuredida::G_AVVCCO:
     case Zavuredida::G_AVVPB3:
     case Zavuredida::G_AVVCPF:
-    case Zavuredida::G_AVVSTK:
-        return QMetaType::Int;
-    default:
-        return QMetaType::QString;
+    case Zavuredida::G_AVVSTK: return QMetaType::Int;
+    default: return QMetaType::QString;
     }
 }
 
@@ -152,20 +167,26 @@ struct Dia {
 const QStringList &Zavuredida::nomesColunas()
 {
     static const QStringList nomes{
-        QStringLiteral("CALDAY"), QStringLiteral("COMP_CODE"), QStringLiteral("DISTR_CHAN"),
-        QStringLiteral("COUNTRY"), QStringLiteral("FISCPER"), QStringLiteral("FISCVARNT"),
-        QStringLiteral("FISCYEAR"), QStringLiteral("/BIC/C_MLVTF09"), QStringLiteral("/BIC/C_NIVEL1"),
-        QStringLiteral("/BIC/C_NIVEL2"), QStringLiteral("/BIC/C_NIVEL3"), QStringLiteral("/BIC/C_NIVEL4"),
-        QStringLiteral("LPR"), QStringLiteral("0MATERIAL"), QStringLiteral("0CUSTOMER"),
-        QStringLiteral("G_QVVNET"), QStringLiteral("G_UVVNET"), QStringLiteral("G_QVVPNT"),
-        QStringLiteral("G_UVVPNT"), QStringLiteral("CURRENCY"), QStringLiteral("G_AVVPXB"),
-        QStringLiteral("G_AVVTRA"), QStringLiteral("G_AVVTRA"), QStringLiteral("G_AVVRPA"),
-        QStringLiteral("G_AMRABA"), QStringLiteral("G_AVVPRO"), QStringLiteral("G_AVVRIS"),
-        QStringLiteral("G_ABONUS"), QStringLiteral("G_AVVCPV"), QStringLiteral("G_AAUSFR"),
-        QStringLiteral("G_AVVCCO"), QStringLiteral("G_AVVPB3"), QStringLiteral("G_AVVPB1"),
-        QStringLiteral("G_AVVCPF"), QStringLiteral("G_AVVSTK"), QStringLiteral("TPDOCUM"),
-        QStringLiteral("SERIE"), QStringLiteral("NNUMDOC"), QStringLiteral("ANO"),
-        QStringLiteral("Taxa Iva"),
+        QStringLiteral("CALDAY"),        QStringLiteral("COMP_CODE"),
+        QStringLiteral("DISTR_CHAN"),    QStringLiteral("COUNTRY"),
+        QStringLiteral("FISCPER"),       QStringLiteral("FISCVARNT"),
+        QStringLiteral("FISCYEAR"),      QStringLiteral("/BIC/C_MLVTF09"),
+        QStringLiteral("/BIC/C_NIVEL1"), QStringLiteral("/BIC/C_NIVEL2"),
+        QStringLiteral("/BIC/C_NIVEL3"), QStringLiteral("/BIC/C_NIVEL4"),
+        QStringLiteral("LPR"),           QStringLiteral("0MATERIAL"),
+        QStringLiteral("0CUSTOMER"),     QStringLiteral("G_QVVNET"),
+        QStringLiteral("G_UVVNET"),      QStringLiteral("G_QVVPNT"),
+        QStringLiteral("G_UVVPNT"),      QStringLiteral("CURRENCY"),
+        QStringLiteral("G_AVVPXB"),      QStringLiteral("G_AVVTRA"),
+        QStringLiteral("G_AVVTRA"),      QStringLiteral("G_AVVRPA"),
+        QStringLiteral("G_AMRABA"),      QStringLiteral("G_AVVPRO"),
+        QStringLiteral("G_AVVRIS"),      QStringLiteral("G_ABONUS"),
+        QStringLiteral("G_AVVCPV"),      QStringLiteral("G_AAUSFR"),
+        QStringLiteral("G_AVVCCO"),      QStringLiteral("G_AVVPB3"),
+        QStringLiteral("G_AVVPB1"),      QStringLiteral("G_AVVCPF"),
+        QStringLiteral("G_AVVSTK"),      QStringLiteral("TPDOCUM"),
+        QStringLiteral("SERIE"),         QStringLiteral("NNUMDOC"),
+        QStringLiteral("ANO"),           QStringLiteral("Taxa Iva"),
     };
     Q_ASSERT(nomes.size() == NumeroColunas);
     return nomes;
@@ -186,7 +207,8 @@ QString Zavuredida::periodoFiscal(const QDate &data, FormaPeriodo forma)
     const int periodo = data.month() >= 7 ? data.month() - 6 : data.month() + 6;
     if (forma == FormaPeriodo::Legado)
         return QString::number(data.year()) % u'0' % QString::number(periodo);
-    return QString::number(anoFiscal(data)) % QStringLiteral("%1").arg(periodo, 3, 10, QLatin1Char('0'));
+    return QString::number(anoFiscal(data))
+        % QStringLiteral("%1").arg(periodo, 3, 10, QLatin1Char('0'));
 }
 
 Zavuredida::FormaPeriodo Zavuredida::formaPeriodo(const QString &ficheiroConfiguracao)
@@ -218,7 +240,8 @@ std::optional<NumeroDecimal> Zavuredida::leDecimal(const QString &texto, int dig
     const std::optional<NumeroDecimal> lido = NumeroDecimal::deTextoC(c.toStdString());
     if (!lido)
         return std::nullopt;
-    const NumeroDecimal numero = lido->arredondado(casas, NumeroDecimal::Arredondamento::MeioAfastaDoZero);
+    const NumeroDecimal numero =
+        lido->arredondado(casas, NumeroDecimal::Arredondamento::MeioAfastaDoZero);
     if (!numero.eZero() && numero.ordem() + 1 > digitos - casas)
         return std::nullopt;
     return numero;
@@ -227,12 +250,15 @@ std::optional<NumeroDecimal> Zavuredida::leDecimal(const QString &texto, int dig
 QString Zavuredida::consulta(CDataAccess &bd)
 {
     const Dialecto &d = bd.dialecto();
-    return u"SELECT DOCGCCAB.DATA, DOCGCCAB.PAISDSG, CLART.CL01, CLART.CL02, CLART.CL03, CLART.CL04,"
+    return u"SELECT DOCGCCAB.DATA, DOCGCCAB.PAISDSG, CLART.CL01, CLART.CL02, CLART.CL03, "
+           u"CLART.CL04,"
            u" CLART.CL05, CLART.CL06, CLART.CL07, CLART.CL08, DOCGCLIN.ARTIGO, DOCGCCAB.TERCEIRO,"
            u" DOCGCLIN.QUANT, DOCGCCAB.TPTERC, DOCGCCAB.SINALCT, DOCGCCAB.MOEDA, DOCGCLIN.VALOR,"
-           u" CLDOCGC.CL01, DOCGCLIN.TPDOCUM, DOCGCLIN.SERIE, DOCGCLIN.NNUMDOC, DOCGCLIN.ANO, DOCGCLIN.IVA"
+           u" CLDOCGC.CL01, DOCGCLIN.TPDOCUM, DOCGCLIN.SERIE, DOCGCLIN.NNUMDOC, DOCGCLIN.ANO, "
+           u"DOCGCLIN.IVA"
            u" FROM "
-        % d.tabela(QStringLiteral("DOCGCLIN")) % u" DOCGCLIN INNER JOIN " % d.tabela(QStringLiteral("DOCGCCAB"))
+        % d.tabela(QStringLiteral("DOCGCLIN")) % u" DOCGCLIN INNER JOIN "
+        % d.tabela(QStringLiteral("DOCGCCAB"))
         % u" DOCGCCAB ON DOCGCLIN.NNUMDOC = DOCGCCAB.NNUMDOC AND DOCGCLIN.TPDOCUM = DOCGCCAB.TPDOC"
           u" AND DOCGCLIN.SERIE = DOCGCCAB.SERIE AND DOCGCLIN.ANO = DOCGCCAB.ANO"
         % MarcaEnvio::juncao(bd) % u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLART"))
@@ -240,7 +266,8 @@ QString Zavuredida::consulta(CDataAccess &bd)
           u" WHERE DOCGCCAB.DATA >= ? AND DOCGCCAB.DATA < ? AND DOCGCLIN.TPLINHA = 1"
           u" AND DOCGCLIN.ARTIGO > '' AND DOCGCCAB.AREAG = 4 AND DOCGCCAB.TPOPER = 2"
           u" AND DOCGCCAB.NATCONTA = 1 AND DOCGCCAB.TPTERC = 2 AND DOCGCCAB.NVIAS > -1"
-          u" ORDER BY DOCGCCAB.DATA, DOCGCCAB.TPDOC, DOCGCCAB.SERIE, DOCGCCAB.ANO, DOCGCCAB.NNUMDOC,"
+          u" ORDER BY DOCGCCAB.DATA, DOCGCCAB.TPDOC, DOCGCCAB.SERIE, DOCGCCAB.ANO, "
+          u"DOCGCCAB.NNUMDOC,"
           u" DOCGCLIN.NUMLINHA";
 }
 
@@ -250,9 +277,11 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
 
     // The last day counts to its very end, fractions of a second included.
     Recordset lidos;
-    bd.GetRecordset(QString(),
-                    Instrucao(consulta(bd), {QDateTime(dDataI.startOfDay()), QDateTime(dDataF.addDays(1).startOfDay())}),
-                    lidos);
+    bd.GetRecordset(
+        QString(),
+        Instrucao(consulta(bd),
+                  {QDateTime(dDataI.startOfDay()), QDateTime(dDataF.addDays(1).startOfDay())}),
+        lidos);
 
     Recordset rs;
     const QStringList &nomes = nomesColunas();
@@ -276,7 +305,8 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
     QMap<QString, ValorIlegivel> ilegiveis;
     Dia dia;
 
-    const auto factor = [](QHash<QString, std::optional<NumeroDecimal>> &cache, const QString &texto, int digitos,
+    const auto factor = [](QHash<QString, std::optional<NumeroDecimal>> &cache,
+                           const QString &texto, int digitos,
                            int casas) -> const std::optional<NumeroDecimal> & {
         auto it = cache.constFind(texto);
         if (it == cache.cend())
@@ -294,7 +324,8 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
 
         const QDate data = l.at(q_Data).toDateTime().date();
         if (data != dia.data) {
-            dia = {data, data.toString(QStringLiteral("yyyyMMdd")), periodoFiscal(data, forma), anoFiscal(data)};
+            dia = {data, data.toString(QStringLiteral("yyyyMMdd")), periodoFiscal(data, forma),
+                   anoFiscal(data)};
         }
         const int sinal = std::abs(l.at(q_TpTerc).toInt() - l.at(q_SinalCt).toInt()) * 2 - 1;
         const std::optional<NumeroDecimal> quantidade = numeroDe(l.at(q_Quant));
@@ -326,16 +357,20 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
         QVariant extraDocumento = zeroDecimal;
         const QVariant &cl01 = l.at(q_ExtraDocumento);
         if (!eNulo(cl01) && !eVazio(cl01) && !cl01.toString().trimmed().isEmpty()) {
-            std::optional<NumeroDecimal> n = cl01.typeId() == QMetaType::QString ? leDecimal(cl01.toString(), 18, 4)
-                                                                                 : numeroDe(cl01);
+            std::optional<NumeroDecimal> n = cl01.typeId() == QMetaType::QString
+                ? leDecimal(cl01.toString(), 18, 4)
+                : numeroDe(cl01);
             if (!n) {
-                const ChaveDocumento documento{l.at(q_TpDocum).toString(), l.at(q_NNumDoc).toLongLong(),
-                                               l.at(q_Serie).toInt(), l.at(q_Ano).toInt()};
+                const ChaveDocumento documento{l.at(q_TpDocum).toString(),
+                                               l.at(q_NNumDoc).toLongLong(), l.at(q_Serie).toInt(),
+                                               l.at(q_Ano).toInt()};
                 throw QrxError(erros::ValorInvalido, Origem,
-                               u"O " % documento.descricao() % u" tem em CLDOCGC.CL01 o valor \"" % cl01.toString()
+                               u"O " % documento.descricao() % u" tem em CLDOCGC.CL01 o valor \""
+                                   % cl01.toString()
                                    % u"\", que não se lê como número decimal. Nada foi exportado.");
             }
-            extraDocumento = paraDouble(n->arredondado(4, NumeroDecimal::Arredondamento::MeioAfastaDoZero));
+            extraDocumento =
+                paraDouble(n->arredondado(4, NumeroDecimal::Arredondamento::MeioAfastaDoZero));
         }
 
         const QString terceiro = l.at(q_Terceiro).toString();
@@ -349,13 +384,14 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
 
         rs.addNew();
         const std::array<QVariant, NumeroColunas> valores{
-            dia.calday, pt10, canal, t(q_Pais), dia.fiscper, variante, dia.fiscyear, t(q_CL01), t(q_CL02),
-            t(q_CL03), t(q_CL04), t(q_CL05), t(q_CL06), t(q_Artigo), *codigoCliente, quantidadeLiquida,
-            toneladas, quantidadeLiquida, toneladas, t(q_Moeda), valor,
-            zero, zero, zero, zero, zero, zero, zero, zero, extraDocumento, zero, zero, custo, zero, zero,
+            dia.calday, pt10, canal, t(q_Pais), dia.fiscper, variante, dia.fiscyear, t(q_CL01),
+            t(q_CL02), t(q_CL03), t(q_CL04), t(q_CL05), t(q_CL06), t(q_Artigo), *codigoCliente,
+            quantidadeLiquida, toneladas, quantidadeLiquida, toneladas, t(q_Moeda), valor, zero,
+            zero, zero, zero, zero, zero, zero, zero, extraDocumento, zero, zero, custo, zero, zero,
             t(q_TpDocum),
             // A series is a code: it stays a text in the workbook.
-            eNulo(serie) ? serie : textos.de(QVariant(serie.toString())), l.at(q_NNumDoc), l.at(q_Ano), iva};
+            eNulo(serie) ? serie : textos.de(QVariant(serie.toString())), l.at(q_NNumDoc),
+            l.at(q_Ano), iva};
         for (int c = 0; c < NumeroColunas; ++c)
             rs.setValue(c, valores[std::size_t(c)]);
         rs.update();
@@ -372,12 +408,14 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
                   u" extraia de novo; nada foi exportado.";
         } else {
             QStringList nomeados;
-            for (auto it = ilegiveis.cbegin(); it != ilegiveis.cend() && nomeados.size() < ArtigosNomeados; ++it)
+            for (auto it = ilegiveis.cbegin();
+                 it != ilegiveis.cend() && nomeados.size() < ArtigosNomeados; ++it)
                 nomeados.append(nomeia(it.key(), it.value()));
             if (ilegiveis.size() > ArtigosNomeados)
                 nomeados.append(QStringLiteral("..."));
             texto = u"Há " % QString::number(ilegiveis.size())
-                % u" artigos com valores que não se leem como número decimal: " % nomeados.join(QStringLiteral("; "))
+                % u" artigos com valores que não se leem como número decimal: "
+                % nomeados.join(QStringLiteral("; "))
                 % u". Corrija-os na ficha do artigo e extraia de novo; nada foi exportado.";
         }
         throw QrxError(erros::ValorInvalido, Origem, texto);

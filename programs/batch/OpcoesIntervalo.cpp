@@ -5,8 +5,8 @@ namespace qrx {
 bool PedeIntervalo(const QStringList &argumentos)
 {
     for (const QString &a : argumentos) {
-        if (a == QLatin1String("--from") || a.startsWith(QLatin1String("--from=")) || a == QLatin1String("--to")
-            || a.startsWith(QLatin1String("--to=")))
+        if (a == QLatin1String("--from") || a.startsWith(QLatin1String("--from="))
+            || a == QLatin1String("--to") || a.startsWith(QLatin1String("--to=")))
             return true;
     }
     return false;
@@ -19,7 +19,8 @@ std::optional<OpcoesIntervalo> LeOpcoesIntervalo(const QStringList &argumentos, 
         QString nome = argumentos.at(i);
         QString valor;
         bool temValor = false;
-        if (const auto igual = nome.indexOf(QLatin1Char('=')); igual > 0 && nome.startsWith(QLatin1String("--"))) {
+        if (const auto igual = nome.indexOf(QLatin1Char('='));
+            igual > 0 && nome.startsWith(QLatin1String("--"))) {
             valor = nome.mid(igual + 1);
             nome = nome.left(igual);
             temValor = true;
@@ -47,7 +48,8 @@ std::optional<OpcoesIntervalo> LeOpcoesIntervalo(const QStringList &argumentos, 
         (nome == QLatin1String("--from") ? opcoes.primeiro : opcoes.ultimo) = dia;
     }
     if (!opcoes.primeiro.isValid() || !opcoes.ultimo.isValid()) {
-        erro = QStringLiteral("export: indique o intervalo com --from YYYY-MM-DD e --to YYYY-MM-DD.");
+        erro =
+            QStringLiteral("export: indique o intervalo com --from YYYY-MM-DD e --to YYYY-MM-DD.");
         return std::nullopt;
     }
     if (opcoes.primeiro > opcoes.ultimo) {

@@ -3,14 +3,14 @@
 #include "Arranque.h"
 #include "CDataAccess.h"
 #include "ConfiguracaoLigacao.h"
-#include "Interaccao.h"
-#include "ModTools.h"
 #include "ExecucaoExportacao.h"
 #include "ExportadorIntervalo.h"
 #include "ExportadorLista.h"
 #include "ExtraccaoIntervalo.h"
+#include "Interaccao.h"
 #include "ListaTabulada.h"
 #include "Mensagem.h"
+#include "ModTools.h"
 #include "OpcoesBatch.h"
 #include "OpcoesDia.h"
 #include "OpcoesExportacao.h"
@@ -79,7 +79,8 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         } else if (PedeIntervalo(opcoes->argumentos)) {
             intervalo = LeOpcoesIntervalo(opcoes->argumentos, erro);
         } else {
-            erro = QStringLiteral("export: indique --doc-type, --series e --year, ou --date, ou --from e --to.");
+            erro = QStringLiteral(
+                "export: indique --doc-type, --series e --year, ou --date, ou --from e --to.");
         }
         if (!exportacao && !dia && !intervalo) {
             reporta(erro);
@@ -266,7 +267,8 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
 int ProgramaBatch::comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo &opcoes)
 {
     const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
-    const TiposExportacao::FabricaExportadorIntervalo *fabrica = m_tipos.exportadorIntervalo(tipo.numero);
+    const TiposExportacao::FabricaExportadorIntervalo *fabrica =
+        m_tipos.exportadorIntervalo(tipo.numero);
     if (!tipo.comandos.testFlag(ComandoBatch::ExportIntervalo) || !fabrica) {
         reporta(QStringLiteral("O tipo de exportação %1 (%2) não exporta um intervalo de datas.")
                     .arg(tipo.numero)

@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Recordset recordset(const QList<QPair<QString, QMetaType::Type>> &campos, const QList<QVariantList> &linhas)
+Recordset recordset(const QList<QPair<QString, QMetaType::Type>> &campos,
+                    const QList<QVariantList> &linhas)
 {
     Recordset rs;
     for (const auto &[nome, tipo] : campos)
@@ -62,38 +63,48 @@ private Q_SLOTS:
 void TstFolhaCalculo::celula_data()
 {
     QTest::addColumn<QVariant>("valor");
-    QTest::addColumn<QString>("lido");      // our reader
+    QTest::addColumn<QString>("lido"); // our reader
     QTest::addColumn<QString>("openpyxl");
-    QTest::addColumn<QString>("formato");   // number format of the cell's style
+    QTest::addColumn<QString>("formato"); // number format of the cell's style
 
     const QString longo(40000, u'x');
-    QTest::newRow("código com zeros à esquerda") << QVariant(u"0007PT"_s) << u"s:0007PT"_s << u"s:0007PT"_s << QString();
-    QTest::newRow("código só de algarismos") << QVariant(u"01"_s) << u"s:01"_s << u"s:01"_s << QString();
-    QTest::newRow("texto que parece fórmula") << QVariant(u"=1+1"_s) << u"s:=1+1"_s << u"s:=1+1"_s << QString();
-    QTest::newRow("acentos e símbolos") << QVariant(u"A<&>\"B\" Ç€"_s) << u"s:A<&>\"B\" Ç€"_s << u"s:A<&>\"B\" Ç€"_s
-                                        << QString();
+    QTest::newRow("código com zeros à esquerda")
+        << QVariant(u"0007PT"_s) << u"s:0007PT"_s << u"s:0007PT"_s << QString();
+    QTest::newRow("código só de algarismos")
+        << QVariant(u"01"_s) << u"s:01"_s << u"s:01"_s << QString();
+    QTest::newRow("texto que parece fórmula")
+        << QVariant(u"=1+1"_s) << u"s:=1+1"_s << u"s:=1+1"_s << QString();
+    QTest::newRow("acentos e símbolos")
+        << QVariant(u"A<&>\"B\" Ç€"_s) << u"s:A<&>\"B\" Ç€"_s << u"s:A<&>\"B\" Ç€"_s << QString();
     QTest::newRow("inteiro") << QVariant(2025) << u"n:2025"_s << u"n:2025"_s << QString();
     QTest::newRow("inteiro longo") << QVariant(qlonglong(123456789012)) << u"n:123456789012"_s
                                    << u"n:123456789012"_s << QString();
-    QTest::newRow("decimal negativo") << QVariant(-12.5) << u"n:-12.5"_s << u"n:-12.5"_s << QString();
+    QTest::newRow("decimal negativo")
+        << QVariant(-12.5) << u"n:-12.5"_s << u"n:-12.5"_s << QString();
     QTest::newRow("decimais") << QVariant(0.30864) << u"n:0.30864"_s << u"n:0.30864"_s << QString();
-    QTest::newRow("moeda") << QVariant::fromValue(Currency::deDecimal(*NumeroDecimal::deTextoC("12.3456")))
+    QTest::newRow("moeda") << QVariant::fromValue(
+        Currency::deDecimal(*NumeroDecimal::deTextoC("12.3456")))
                            << u"n:12.3456"_s << u"n:12.3456"_s << QString();
     QTest::newRow("verdadeiro") << QVariant(true) << u"b:1"_s << u"b:1"_s << QString();
     QTest::newRow("falso") << QVariant(false) << u"b:0"_s << u"b:0"_s << QString();
-    QTest::newRow("número nulo") << QVariant(QMetaType(QMetaType::Double)) << QString() << QString() << QString();
-    QTest::newRow("texto nulo") << QVariant(QMetaType(QMetaType::QString)) << QString() << QString() << QString();
+    QTest::newRow("número nulo") << QVariant(QMetaType(QMetaType::Double)) << QString() << QString()
+                                 << QString();
+    QTest::newRow("texto nulo") << QVariant(QMetaType(QMetaType::QString)) << QString() << QString()
+                                << QString();
     QTest::newRow("vazio") << QVariant() << QString() << QString() << QString();
-    QTest::newRow("data") << QVariant(QDate(2024, 7, 31)) << u"n:45504"_s << u"d:2024-07-31T00:00:00"_s
-                          << u"dd/mm/yyyy"_s;
+    QTest::newRow("data") << QVariant(QDate(2024, 7, 31)) << u"n:45504"_s
+                          << u"d:2024-07-31T00:00:00"_s << u"dd/mm/yyyy"_s;
     QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2024, 7, 31), QTime(23, 59, 59)))
                                  << u"n:45504.99998842592"_s << u"d:2024-07-31T23:59:59"_s
                                  << u"dd/mm/yyyy hh:mm:ss"_s;
-    QTest::newRow("sem valor decimal") << QVariant(std::nan("")) << u"s:nan"_s << u"s:nan"_s << QString();
-    QTest::newRow("carácter de controlo") << QVariant(u"a\u0001b"_s) << u"s:a\u0001b"_s << u"s:a_x0001_b"_s << QString();
+    QTest::newRow("sem valor decimal")
+        << QVariant(std::nan("")) << u"s:nan"_s << u"s:nan"_s << QString();
+    QTest::newRow("carácter de controlo")
+        << QVariant(u"a\u0001b"_s) << u"s:a\u0001b"_s << u"s:a_x0001_b"_s << QString();
     // A cell holds 32767 characters: a longer text is cut there, not refused.
     QTest::newRow("texto mais longo que uma célula")
-        << QVariant(longo) << QString(u"s:" + longo.left(32767)) << QString(u"s:" + longo.left(32767)) << QString();
+        << QVariant(longo) << QString(u"s:" + longo.left(32767))
+        << QString(u"s:" + longo.left(32767)) << QString();
 }
 
 void TstFolhaCalculo::celula()
@@ -104,9 +115,11 @@ void TstFolhaCalculo::celula()
     QFETCH(QString, formato);
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(u"celula.xlsx"_s);
-    const QMetaType::Type tipo = valor.isValid() ? QMetaType::Type(valor.typeId()) : QMetaType::QString;
+    const QMetaType::Type tipo =
+        valor.isValid() ? QMetaType::Type(valor.typeId()) : QMetaType::QString;
     // A second column keeps the row when the value leaves its cell empty.
-    const Recordset rs = recordset({{u"Valor"_s, tipo}, {u"Fim"_s, QMetaType::QString}}, {{valor, u"x"_s}});
+    const Recordset rs =
+        recordset({{u"Valor"_s, tipo}, {u"Fim"_s, QMetaType::QString}}, {{valor, u"x"_s}});
     FolhaCalculo::escreve(caminho, rs);
 
     const FolhaLida nossa = leFolha(caminho);
@@ -116,17 +129,20 @@ void TstFolhaCalculo::celula()
 
     const FolhaLida outra = leFolhaOpenpyxl(caminho);
     QCOMPARE(outra.erro, QString());
-    QCOMPARE(outra.linhas, (QVector<QStringList>{{u"s:Valor"_s, u"s:Fim"_s}, {openpyxl, u"s:x"_s}}));
+    QCOMPARE(outra.linhas,
+             (QVector<QStringList>{{u"s:Valor"_s, u"s:Fim"_s}, {openpyxl, u"s:x"_s}}));
 }
 
 void TstFolhaCalculo::colunasELinhasEscolhidasNaOrdemDada()
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(u"escolha.xlsx"_s);
-    const Recordset rs = recordset({{u"A"_s, QMetaType::QString}, {u"B"_s, QMetaType::Int}, {u"C"_s, QMetaType::QString}},
-                                   {{u"a0"_s, 0, u"c0"_s}, {u"a1"_s, 1, u"c1"_s}, {u"a2"_s, 2, u"c2"_s}});
+    const Recordset rs = recordset(
+        {{u"A"_s, QMetaType::QString}, {u"B"_s, QMetaType::Int}, {u"C"_s, QMetaType::QString}},
+        {{u"a0"_s, 0, u"c0"_s}, {u"a1"_s, 1, u"c1"_s}, {u"a2"_s, 2, u"c2"_s}});
     FolhaCalculo::escreve(caminho, rs, {{2, u"Terceira"_s}, {1, u"Segunda"_s}}, {2, 0});
-    const QVector<QStringList> esperado{{u"s:Terceira"_s, u"s:Segunda"_s}, {u"s:c2"_s, u"n:2"_s}, {u"s:c0"_s, u"n:0"_s}};
+    const QVector<QStringList> esperado{
+        {u"s:Terceira"_s, u"s:Segunda"_s}, {u"s:c2"_s, u"n:2"_s}, {u"s:c0"_s, u"n:0"_s}};
     QCOMPARE(leFolha(caminho).linhas, esperado);
     QCOMPARE(leFolhaOpenpyxl(caminho).linhas, esperado);
 }
@@ -135,18 +151,20 @@ void TstFolhaCalculo::disposicao()
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(u"disposicao.xlsx"_s);
-    const Recordset rs = recordset({{u"X"_s, QMetaType::QString},
-                                    {u"Nome comprido de coluna"_s, QMetaType::Double},
-                                    {u"Texto"_s, QMetaType::QString}},
-                                   {{u"a"_s, 1.5, QString(30, u'm')}, {u"b"_s, -1234567.25, QString(300, u'm')}});
+    const Recordset rs =
+        recordset({{u"X"_s, QMetaType::QString},
+                   {u"Nome comprido de coluna"_s, QMetaType::Double},
+                   {u"Texto"_s, QMetaType::QString}},
+                  {{u"a"_s, 1.5, QString(30, u'm')}, {u"b"_s, -1234567.25, QString(300, u'm')}});
     FolhaCalculo::escreve(caminho, rs);
     const FolhaLida nossa = leFolha(caminho);
     QCOMPARE(nossa.folhas, QStringList{u"Folha1"_s});
-    QCOMPARE(nossa.painel, u"A2"_s);        // the headings stay in view
+    QCOMPARE(nossa.painel, u"A2"_s); // the headings stay in view
     QCOMPARE(nossa.linhas.size(), 3);
     QCOMPARE(nossa.larguras.size(), 3);
     // Wide enough for the longest value or heading, within a limit.
-    QVERIFY2(nossa.larguras.at(0) >= 8 && nossa.larguras.at(0) < 12, qPrintable(QString::number(nossa.larguras.at(0))));
+    QVERIFY2(nossa.larguras.at(0) >= 8 && nossa.larguras.at(0) < 12,
+             qPrintable(QString::number(nossa.larguras.at(0))));
     QVERIFY(nossa.larguras.at(1) >= 23);
     QVERIFY(nossa.larguras.at(2) >= 60 && nossa.larguras.at(2) < 62);
     const FolhaLida outra = leFolhaOpenpyxl(caminho);
@@ -182,17 +200,18 @@ void TstFolhaCalculo::numerosSobDefinicoesRegionaisPortuguesas()
 
 void TstFolhaCalculo::falha_data()
 {
-    QTest::addColumn<QString>("nome");        // relative to the temporary folder
-    QTest::addColumn<int>("linhas");          // rows asked for (all of the one row)
+    QTest::addColumn<QString>("nome"); // relative to the temporary folder
+    QTest::addColumn<int>("linhas");   // rows asked for (all of the one row)
     QTest::addColumn<int>("numero");
-    QTest::addColumn<QString>("nomeado");     // in the description
+    QTest::addColumn<QString>("nomeado"); // in the description
 
-    QTest::newRow("pasta inexistente") << u"nao/existe/exp.xlsx"_s << 1 << int(erros::FicheiroInacessivel)
-                                       << u"não existe"_s;
-    QTest::newRow("o caminho é uma pasta") << u"pasta.xlsx"_s << 1 << int(erros::FicheiroInacessivel)
-                                           << u"pasta"_s;
+    QTest::newRow("pasta inexistente")
+        << u"nao/existe/exp.xlsx"_s << 1 << int(erros::FicheiroInacessivel) << u"não existe"_s;
+    QTest::newRow("o caminho é uma pasta")
+        << u"pasta.xlsx"_s << 1 << int(erros::FicheiroInacessivel) << u"pasta"_s;
     QTest::newRow("mais linhas do que uma folha leva")
-        << u"existente.xlsx"_s << FolhaCalculo::MaximoLinhas + 1 << int(erros::Overflow) << u"1048575"_s;
+        << u"existente.xlsx"_s << FolhaCalculo::MaximoLinhas + 1 << int(erros::Overflow)
+        << u"1048575"_s;
 }
 
 void TstFolhaCalculo::falha()
@@ -216,7 +235,8 @@ void TstFolhaCalculo::falha()
     } catch (const QrxError &erro) {
         QCOMPARE(erro.numero(), numero);
         QVERIFY2(erro.descricao().contains(nomeado), qPrintable(erro.descricao()));
-        QVERIFY2(erro.descricao().contains(QFileInfo(nome).fileName()), qPrintable(erro.descricao()));
+        QVERIFY2(erro.descricao().contains(QFileInfo(nome).fileName()),
+                 qPrintable(erro.descricao()));
     }
     // Nothing new and nothing half written; what was there stays.
     QCOMPARE(ficheirosDe(pasta.path()), antes);

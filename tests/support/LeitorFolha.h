@@ -20,12 +20,12 @@ namespace qrx::testes {
 // A workbook read back without the writer: the package opened with minizip, the parts parsed
 // as XML. Enough of the format to check what a sheet holds, cell by cell.
 struct FolhaLida {
-    QString erro;                          // "" when the package and its parts were read
-    QStringList folhas;                    // sheet names, in order
-    QVector<QStringList> linhas;           // first sheet, "tipo:valor" per cell, "" when empty
-    QString painel;                        // the frozen pane's top-left cell ("A2"), "" when none
-    QVector<double> larguras;              // widths of the columns that give one
-    QHash<QString, QString> estilos;       // "A1" -> number format code of the cell's style
+    QString erro;                    // "" when the package and its parts were read
+    QStringList folhas;              // sheet names, in order
+    QVector<QStringList> linhas;     // first sheet, "tipo:valor" per cell, "" when empty
+    QString painel;                  // the frozen pane's top-left cell ("A2"), "" when none
+    QVector<double> larguras;        // widths of the columns that give one
+    QHash<QString, QString> estilos; // "A1" -> number format code of the cell's style
 
     // The cell's type as the format says it: "n" number, "s" text, "b" boolean.
     static QString tipo(const QString &celula) { return celula.section(u':', 0, 0); }
@@ -137,7 +137,8 @@ inline FolhaLida leFolha(const QString &caminho)
         else if (est.isEndElement() && est.name() == u"cellXfs")
             emCellXfs = false;
         else if (emCellXfs && est.isStartElement() && est.name() == u"xf")
-            formatosDosEstilos.append(codigos.value(est.attributes().value(QLatin1String("numFmtId")).toInt()));
+            formatosDosEstilos.append(
+                codigos.value(est.attributes().value(QLatin1String("numFmtId")).toInt()));
     }
 
     QXmlStreamReader f(dados);
@@ -152,7 +153,8 @@ inline FolhaLida leFolha(const QString &caminho)
             if (f.name() == u"pane" && a.value(QLatin1String("state")) == u"frozen") {
                 folha.painel = a.value(QLatin1String("topLeftCell")).toString();
             } else if (f.name() == u"col") {
-                for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                for (int c = a.value(QLatin1String("min")).toInt();
+                     c <= a.value(QLatin1String("max")).toInt(); ++c)
                     folha.larguras.append(a.value(QLatin1String("width")).toDouble());
             } else if (f.name() == u"row") {
                 const int numero = a.value(QLatin1String("r")).toInt();
@@ -209,7 +211,8 @@ inline FolhaLida leFolhaOpenpyxl(const QString &caminho)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QRX_LE_FOLHA_PY), caminho});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        folha.erro = QStringLiteral("openpyxl: ") + QString::fromUtf8(p.readAllStandardError()).trimmed();
+        folha.erro =
+            QStringLiteral("openpyxl: ") + QString::fromUtf8(p.readAllStandardError()).trimmed();
         return folha;
     }
     const QJsonObject raiz = QJsonDocument::fromJson(p.readAllStandardOutput()).object();

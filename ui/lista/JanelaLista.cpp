@@ -35,7 +35,8 @@ constexpr int px(int twips) { return twips / 15; }
 } // namespace
 
 JanelaLista::JanelaLista(DescricaoJanelaLista descricao, QWidget *parent)
-    : QWidget(parent), m_descricao(std::move(descricao)), m_relogioSistema(std::make_unique<RelogioSistema>())
+    : QWidget(parent), m_descricao(std::move(descricao)),
+      m_relogioSistema(std::make_unique<RelogioSistema>())
 {
     setWindowTitle(m_descricao.titulo);
     setAutoFillBackground(true);
@@ -47,15 +48,15 @@ JanelaLista::JanelaLista(DescricaoJanelaLista descricao, QWidget *parent)
     datasIniciais();
 }
 
-JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
-                         QWidget *parent)
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao,
+                         std::unique_ptr<ExportadorLista> exportador, QWidget *parent)
     : JanelaLista(std::move(descricao), parent)
 {
     m_exportador = std::move(exportador);
 }
 
-JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorIntervalo> exportador,
-                         QWidget *parent)
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao,
+                         std::unique_ptr<ExportadorIntervalo> exportador, QWidget *parent)
     : JanelaLista(std::move(descricao), parent)
 {
     m_exportadorIntervalo = std::move(exportador);
@@ -139,7 +140,8 @@ void JanelaLista::criaControlos()
         m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
     });
 
-    QWidget::setTabOrder(m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
+    QWidget::setTabOrder(
+        m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
     if (m_campoDataFinal)
         QWidget::setTabOrder(m_campoDataFinal, m_cbApagados);
     QWidget::setTabOrder(m_cbApagados, m_btExtrair);
@@ -171,9 +173,11 @@ void JanelaLista::dispoe()
     m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
     if (m_campoDataFinal) {
         m_tituloFinal->adjustSize();
-        m_tituloFinal->setGeometry(m_campoData->geometry().right() + px(120), px(210), m_tituloFinal->width(), px(315));
+        m_tituloFinal->setGeometry(m_campoData->geometry().right() + px(120), px(210),
+                                   m_tituloFinal->width(), px(315));
         m_campoDataFinal->setGeometry(m_tituloFinal->geometry().right() + px(60), px(210),
-                                      qMax(px(1515), m_campoDataFinal->sizeHint().width()), px(315));
+                                      qMax(px(1515), m_campoDataFinal->sizeHint().width()),
+                                      px(315));
         m_btExtrair->move(qMax(px(5400), m_campoDataFinal->geometry().right() + px(120)), px(210));
     } else {
         m_cbApagados->adjustSize();
@@ -266,11 +270,10 @@ void JanelaLista::btExtrair_Click()
     if (!bd)
         return;
     m_grelha->hide();
-    std::optional<Recordset> lista =
-        m_exportadorIntervalo
-            ? ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
-                  .extrai(m_campoData->date(), m_campoDataFinal->date())
-            : execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
+    std::optional<Recordset> lista = m_exportadorIntervalo
+        ? ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+              .extrai(m_campoData->date(), m_campoDataFinal->date())
+        : execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
     const bool comLinhas = lista && lista->recordCount() > 0;
     m_btConf->setEnabled(comLinhas);
     if (m_btMarcar)

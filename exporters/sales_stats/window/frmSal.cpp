@@ -20,6 +20,9 @@ DescricaoJanelaLista frmSal::descricaoSal()
     return d;
 }
 
-frmSal::frmSal(QWidget *parent) : JanelaLista(descricaoSal(), std::make_unique<Zavuredida>(), parent) {}
+frmSal::frmSal(QWidget *parent)
+    : JanelaLista(descricaoSal(), std::make_unique<Zavuredida>(), parent)
+{
+}
 
 } // namespace qrx

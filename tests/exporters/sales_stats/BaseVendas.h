@@ -16,13 +16,19 @@ namespace qrx::testes {
 //             a document of no account
 class BaseVendas : public BaseErp {
 public:
-    explicit BaseVendas(const QStringList &mais = {}) : BaseErp(dados() + mais) { escreveConfiguracao(11); }
+    explicit BaseVendas(const QStringList &mais = {}) : BaseErp(dados() + mais)
+    {
+        escreveConfiguracao(11);
+    }
 
     // Header values after the key and date: TERCEIRO, SINALCT, NVIAS, TPOPER, NATCONTA.
-    static QString cabecalho(const QString &tipo, int numero, int ano, const QString &data, const QString &resto)
+    static QString cabecalho(const QString &tipo, int numero, int ano, const QString &data,
+                             const QString &resto)
     {
-        return QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO, SINALCT, NVIAS,"
-                              " TPOPER, NATCONTA, TPTERC, AREAG, MOEDA, PAISDSG) VALUES ('%1', %2, 1, %3, '%4', %5,"
+        return QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO, "
+                              "SINALCT, NVIAS,"
+                              " TPOPER, NATCONTA, TPTERC, AREAG, MOEDA, PAISDSG) VALUES ('%1', %2, "
+                              "1, %3, '%4', %5,"
                               " 2, 4, 'EUR', 'PT')")
             .arg(tipo)
             .arg(numero)
@@ -33,7 +39,8 @@ public:
     // Line values after the key: NUMLINHA, TPLINHA, ARTIGO, QUANT, VALOR, IVA.
     static QString linha(const QString &tipo, int numero, int ano, const QString &resto)
     {
-        return QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, QUANT,"
+        return QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, "
+                              "TPLINHA, ARTIGO, QUANT,"
                               " VALOR, IVA) VALUES ('%1', %2, 1, %3, %4)")
             .arg(tipo)
             .arg(numero)
@@ -43,7 +50,8 @@ public:
 
     static QString artigo(const QString &codigo, const QString &cl07, const QString &cl08)
     {
-        return QStringLiteral("INSERT INTO CLART VALUES ('%1', 'MARCA', 'N1', 'N2', 'N3', 'N4', 'B', %2, %3)")
+        return QStringLiteral(
+                   "INSERT INTO CLART VALUES ('%1', 'MARCA', 'N1', 'N2', 'N3', 'N4', 'B', %2, %3)")
             .arg(codigo, cl07, cl08);
     }
 
@@ -54,25 +62,33 @@ public:
             artigo(QStringLiteral("A2"), QStringLiteral("''"), QStringLiteral("'1,234567'")),
             // A3 has no CLART row.
 
-            cabecalho(QStringLiteral("FT"), 1, 2024, QStringLiteral("2024-07-01 08:00:00"), QStringLiteral("'7', 1, 1, 2, 1")),
+            cabecalho(QStringLiteral("FT"), 1, 2024, QStringLiteral("2024-07-01 08:00:00"),
+                      QStringLiteral("'7', 1, 1, 2, 1")),
             linha(QStringLiteral("FT"), 1, 2024, QStringLiteral("1, 1, 'A1', 3, 30.75, 23")),
             linha(QStringLiteral("FT"), 1, 2024, QStringLiteral("2, 2, '', 0, 0, 0")),
             linha(QStringLiteral("FT"), 1, 2024, QStringLiteral("3, 1, 'A2', 2, 19.9, 23")),
             linha(QStringLiteral("FT"), 1, 2024, QStringLiteral("4, 1, 'A3', 1.5, 4.5, 6")),
-            QStringLiteral("INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL01) VALUES (2024, 'FT', 1, 1, '12,5')"),
+            QStringLiteral("INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL01) VALUES (2024, "
+                           "'FT', 1, 1, '12,5')"),
 
-            cabecalho(QStringLiteral("NC"), 5, 2025, QStringLiteral("2025-06-30 23:59:59"), QStringLiteral("'12345', 2, 1, 2, 1")),
+            cabecalho(QStringLiteral("NC"), 5, 2025, QStringLiteral("2025-06-30 23:59:59"),
+                      QStringLiteral("'12345', 2, 1, 2, 1")),
             linha(QStringLiteral("NC"), 5, 2025, QStringLiteral("1, 1, 'A1', 1, 10, 23")),
 
-            cabecalho(QStringLiteral("FT"), 90, 2024, QStringLiteral("2024-06-30 23:59:59"), QStringLiteral("'7', 1, 1, 2, 1")),
+            cabecalho(QStringLiteral("FT"), 90, 2024, QStringLiteral("2024-06-30 23:59:59"),
+                      QStringLiteral("'7', 1, 1, 2, 1")),
             linha(QStringLiteral("FT"), 90, 2024, QStringLiteral("1, 1, 'A1', 1, 1, 23")),
-            cabecalho(QStringLiteral("FT"), 91, 2025, QStringLiteral("2025-07-01 00:00:00"), QStringLiteral("'7', 1, 1, 2, 1")),
+            cabecalho(QStringLiteral("FT"), 91, 2025, QStringLiteral("2025-07-01 00:00:00"),
+                      QStringLiteral("'7', 1, 1, 2, 1")),
             linha(QStringLiteral("FT"), 91, 2025, QStringLiteral("1, 1, 'A1', 1, 1, 23")),
-            cabecalho(QStringLiteral("FT"), 92, 2025, QStringLiteral("2025-01-10 10:00:00"), QStringLiteral("'7', 1, -1, 2, 1")),
+            cabecalho(QStringLiteral("FT"), 92, 2025, QStringLiteral("2025-01-10 10:00:00"),
+                      QStringLiteral("'7', 1, -1, 2, 1")),
             linha(QStringLiteral("FT"), 92, 2025, QStringLiteral("1, 1, 'A1', 1, 1, 23")),
-            cabecalho(QStringLiteral("EC"), 93, 2025, QStringLiteral("2025-01-10 10:00:00"), QStringLiteral("'7', 1, 1, 1, 1")),
+            cabecalho(QStringLiteral("EC"), 93, 2025, QStringLiteral("2025-01-10 10:00:00"),
+                      QStringLiteral("'7', 1, 1, 1, 1")),
             linha(QStringLiteral("EC"), 93, 2025, QStringLiteral("1, 1, 'A1', 1, 1, 23")),
-            cabecalho(QStringLiteral("FX"), 94, 2025, QStringLiteral("2025-01-10 10:00:00"), QStringLiteral("'7', 1, 1, 2, 0")),
+            cabecalho(QStringLiteral("FX"), 94, 2025, QStringLiteral("2025-01-10 10:00:00"),
+                      QStringLiteral("'7', 1, 1, 2, 0")),
             linha(QStringLiteral("FX"), 94, 2025, QStringLiteral("1, 1, 'A1', 1, 1, 23")),
         };
     }

@@ -45,7 +45,10 @@ struct Cenario {
         janela.btExtrair_Click();
     }
 
-    QStringList ficheiros() const { return QDir(base.saida()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList ficheiros() const
+    {
+        return QDir(base.saida()).entryList(QDir::Files | QDir::Hidden);
+    }
 
     BaseVendas base;
     std::unique_ptr<CDataAccess> bd = base.liga();
@@ -139,7 +142,9 @@ void TstFrmSal::abertaPeloTipo11()
     QVERIFY(qobject_cast<frmSal *>(moldura->widget()));
     // The frame takes the window's own size (9990 x 6945 twips), not a collapsed title bar.
     QVERIFY2(moldura->widget()->width() >= 666 && moldura->widget()->height() >= 463,
-             qPrintable(QStringLiteral("%1 x %2").arg(moldura->widget()->width()).arg(moldura->widget()->height())));
+             qPrintable(QStringLiteral("%1 x %2")
+                            .arg(moldura->widget()->width())
+                            .arg(moldura->widget()->height())));
 }
 
 void TstFrmSal::extraiEExportaOQueAGrelhaMostra()
@@ -193,14 +198,16 @@ void TstFrmSal::falhaMostradaJanelaUtilizavel_data()
 {
     QTest::addColumn<QStringList>("dados");
     QTest::addColumn<bool>("semPasta");
-    QTest::addColumn<bool>("grelha");       // shown after "Extrair"
+    QTest::addColumn<bool>("grelha"); // shown after "Extrair"
     QTest::addColumn<QString>("nomeado");
     QTest::newRow("artigo com CL08 ilegível")
         << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"'abc'"_s),
-                       BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s, u"'7', 1, 1, 2, 1"_s),
+                       BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s,
+                                             u"'7', 1, 1, 2, 1"_s),
                        BaseVendas::linha(u"FT"_s, 50, 2025, u"1, 1, 'B1', 1, 1, 23"_s)}
         << false << false << u"\"B1\""_s;
-    QTest::newRow("pasta de destino por definir") << QStringList() << true << true << u"chave Directoria"_s;
+    QTest::newRow("pasta de destino por definir")
+        << QStringList() << true << true << u"chave Directoria"_s;
 }
 
 void TstFrmSal::falhaMostradaJanelaUtilizavel()
@@ -217,7 +224,8 @@ void TstFrmSal::falhaMostradaJanelaUtilizavel()
     if (grelha)
         c.janela.btConf_Click();
     QCOMPARE(c.pessoa.mensagens.size(), 1);
-    QVERIFY2(c.pessoa.mensagens.first().texto.contains(nomeado), qPrintable(c.pessoa.mensagens.first().texto));
+    QVERIFY2(c.pessoa.mensagens.first().texto.contains(nomeado),
+             qPrintable(c.pessoa.mensagens.first().texto));
     QCOMPARE(c.pessoa.mensagens.first().icone, Interaccao::Icone::Critico);
     QCOMPARE(c.ficheiros(), QStringList());
     QVERIFY(c.janela.isEnabled());

@@ -23,15 +23,12 @@ QString celula(const QVariant &v)
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return u"s:" + v.toString();
+    case QMetaType::QString: return u"s:" + v.toString();
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return u"i:" + v.toString();
+    case QMetaType::LongLong: return u"i:" + v.toString();
     case QMetaType::Double:
         return u"d:" + QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        return u"?" + QString::fromLatin1(v.typeName()) + u':' + v.toString();
+    default: return u"?" + QString::fromLatin1(v.typeName()) + u':' + v.toString();
     }
 }
 
@@ -48,34 +45,39 @@ QVector<QStringList> linhas(const Recordset &rs)
 }
 
 // The forty columns of one line: the values that vary, the constant ones filled in.
-QStringList linha(const QString &calday, const QString &fiscper, const QString &nivel, const QString &artigo,
-                  const QString &cliente, const QString &quantidade, const QString &valor, const QString &extra,
-                  const QString &custo, const QString &tipo, const QString &numero, const QString &ano,
+QStringList linha(const QString &calday, const QString &fiscper, const QString &nivel,
+                  const QString &artigo, const QString &cliente, const QString &quantidade,
+                  const QString &valor, const QString &extra, const QString &custo,
+                  const QString &tipo, const QString &numero, const QString &ano,
                   const QString &iva)
 {
     const QStringList zeros(8, u"i:0"_s);
     return QStringList{calday, u"s:PT10"_s, u"s:01"_s, u"s:PT"_s, fiscper, u"s:K6"_s, u"i:2025"_s}
-        + QStringList{nivel.isEmpty() ? QString() : u"s:MARCA"_s, nivel.isEmpty() ? QString() : u"s:N1"_s,
-                      nivel.isEmpty() ? QString() : u"s:N2"_s, nivel.isEmpty() ? QString() : u"s:N3"_s,
-                      nivel.isEmpty() ? QString() : u"s:N4"_s, nivel.isEmpty() ? QString() : u"s:B"_s}
-        + QStringList{artigo, cliente, quantidade, u"s:TO"_s, quantidade, u"s:TO"_s, u"s:EUR"_s, valor} + zeros
-        + QStringList{extra, u"i:0"_s, u"i:0"_s, custo, u"i:0"_s, u"i:0"_s, tipo, u"s:1"_s, numero, ano, iva};
+    + QStringList{nivel.isEmpty() ? QString() : u"s:MARCA"_s,
+                  nivel.isEmpty() ? QString() : u"s:N1"_s,
+                  nivel.isEmpty() ? QString() : u"s:N2"_s,
+                  nivel.isEmpty() ? QString() : u"s:N3"_s,
+                  nivel.isEmpty() ? QString() : u"s:N4"_s,
+                  nivel.isEmpty() ? QString() : u"s:B"_s}
+    + QStringList{artigo, cliente, quantidade, u"s:TO"_s, quantidade, u"s:TO"_s, u"s:EUR"_s, valor}
+    + zeros + QStringList{extra, u"i:0"_s, u"i:0"_s, custo, u"i:0"_s, u"i:0"_s,
+                          tipo,  u"s:1"_s, numero,   ano,   iva};
 }
 
 QVector<QStringList> esperado(const QString &fiscperJulho, const QString &fiscperJunho)
 {
     return {
-        linha(u"s:20240701"_s, fiscperJulho, u"x"_s, u"s:A1"_s, u"s:0007PT"_s, u"d:0.3"_s, u"d:30.75"_s,
-              u"d:12.5"_s, u"d:7.5"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:23"_s),
+        linha(u"s:20240701"_s, fiscperJulho, u"x"_s, u"s:A1"_s, u"s:0007PT"_s, u"d:0.3"_s,
+              u"d:30.75"_s, u"d:12.5"_s, u"d:7.5"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:23"_s),
         // CL07 empty: no cost, 0.
-        linha(u"s:20240701"_s, fiscperJulho, u"x"_s, u"s:A2"_s, u"s:0007PT"_s, u"d:2.469134"_s, u"d:19.9"_s,
-              u"d:12.5"_s, u"d:0"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:23"_s),
+        linha(u"s:20240701"_s, fiscperJulho, u"x"_s, u"s:A2"_s, u"s:0007PT"_s, u"d:2.469134"_s,
+              u"d:19.9"_s, u"d:12.5"_s, u"d:0"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:23"_s),
         // No CLART row: no hierarchy, no quantity.
-        linha(u"s:20240701"_s, fiscperJulho, QString(), u"s:A3"_s, u"s:0007PT"_s, QString(), u"d:4.5"_s,
-              u"d:12.5"_s, u"d:0"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:6"_s),
+        linha(u"s:20240701"_s, fiscperJulho, QString(), u"s:A3"_s, u"s:0007PT"_s, QString(),
+              u"d:4.5"_s, u"d:12.5"_s, u"d:0"_s, u"s:FT"_s, u"i:1"_s, u"i:2024"_s, u"d:6"_s),
         // The credit note on the last day at 23:59:59: quantity and value negative, cost not.
-        linha(u"s:20250630"_s, fiscperJunho, u"x"_s, u"s:A1"_s, u"s:2345PT"_s, u"d:-0.1"_s, u"d:-10"_s,
-              u"d:0"_s, u"d:2.5"_s, u"s:NC"_s, u"i:5"_s, u"i:2025"_s, u"d:23"_s),
+        linha(u"s:20250630"_s, fiscperJunho, u"x"_s, u"s:A1"_s, u"s:2345PT"_s, u"d:-0.1"_s,
+              u"d:-10"_s, u"d:0"_s, u"d:2.5"_s, u"s:NC"_s, u"i:5"_s, u"i:2025"_s, u"d:23"_s),
     };
 }
 
@@ -123,10 +125,13 @@ void TstZavuredida::periodoFiscal_data()
     // The old form has six characters for periods 1 to 9 and seven for 10 to 12, and the
     // calendar year where FISCYEAR has the fiscal year.
     QTest::newRow("julho, período 1") << QDate(2024, 7, 1) << 2025 << u"2025001"_s << u"202401"_s;
-    QTest::newRow("dezembro, período 6") << QDate(2024, 12, 31) << 2025 << u"2025006"_s << u"202406"_s;
+    QTest::newRow("dezembro, período 6")
+        << QDate(2024, 12, 31) << 2025 << u"2025006"_s << u"202406"_s;
     QTest::newRow("janeiro, período 7") << QDate(2025, 1, 1) << 2025 << u"2025007"_s << u"202507"_s;
-    QTest::newRow("abril, período 10") << QDate(2025, 4, 15) << 2025 << u"2025010"_s << u"2025010"_s;
-    QTest::newRow("junho, período 12") << QDate(2025, 6, 30) << 2025 << u"2025012"_s << u"2025012"_s;
+    QTest::newRow("abril, período 10")
+        << QDate(2025, 4, 15) << 2025 << u"2025010"_s << u"2025010"_s;
+    QTest::newRow("junho, período 12")
+        << QDate(2025, 6, 30) << 2025 << u"2025012"_s << u"2025012"_s;
 }
 
 void TstZavuredida::periodoFiscal()
@@ -161,7 +166,7 @@ void TstZavuredida::leDecimal_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("digitos");
     QTest::addColumn<int>("casas");
-    QTest::addColumn<QString>("esperado");   // C form; "" when it cannot be read
+    QTest::addColumn<QString>("esperado"); // C form; "" when it cannot be read
     QTest::newRow("vírgula") << u"0,1"_s << 19 << 6 << u"0.1"_s;
     QTest::newRow("ponto") << u"12.5"_s << 19 << 6 << u"12.5"_s;
     QTest::newRow("espaços à volta") << u" 2,5 "_s << 18 << 4 << u"2.5"_s;
@@ -172,7 +177,8 @@ void TstZavuredida::leDecimal_data()
     QTest::newRow("milhares e decimais") << u"1.234,5"_s << 19 << 6 << QString();
     QTest::newRow("expoente") << u"1e3"_s << 19 << 6 << QString();
     QTest::newRow("parte inteira grande demais") << u"12345678901234,5"_s << 19 << 6 << QString();
-    QTest::newRow("parte inteira no limite") << u"1234567890123,5"_s << 19 << 6 << u"1234567890123.5"_s;
+    QTest::newRow("parte inteira no limite")
+        << u"1234567890123,5"_s << 19 << 6 << u"1234567890123.5"_s;
 }
 
 void TstZavuredida::leDecimal()
@@ -190,7 +196,8 @@ void TstZavuredida::extracto_data()
     QTest::addColumn<QString>("fiscper");
     QTest::addColumn<QString>("julho");
     QTest::addColumn<QString>("junho");
-    QTest::newRow("forma do armazém (por omissão)") << QString() << u"s:2025001"_s << u"s:2025012"_s;
+    QTest::newRow("forma do armazém (por omissão)")
+        << QString() << u"s:2025001"_s << u"s:2025012"_s;
     QTest::newRow("Legado") << u"Legado"_s << u"s:202401"_s << u"s:2025012"_s;
 }
 
@@ -219,25 +226,30 @@ void TstZavuredida::valorIlegivelNomeadoNadaExtraido_data()
 {
     QTest::addColumn<QStringList>("dados");
     QTest::addColumn<QStringList>("nomeados");
-    const QString documento = BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s, u"'7', 1, 1, 2, 1"_s);
+    const QString documento =
+        BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s, u"'7', 1, 1, 2, 1"_s);
     const QString linhaB1 = BaseVendas::linha(u"FT"_s, 50, 2025, u"1, 1, 'B1', 1, 1, 23"_s);
     const QString linhaB2 = BaseVendas::linha(u"FT"_s, 50, 2025, u"2, 1, 'B2', 1, 1, 23"_s);
     QTest::newRow("CL08 com letras")
         << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"'abc'"_s), documento, linhaB1}
         << QStringList{u"\"B1\""_s, u"CLART.CL08 = \"abc\""_s};
-    QTest::newRow("CL08 vazio") << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"''"_s), documento, linhaB1}
+    QTest::newRow("CL08 vazio") << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"''"_s),
+                                               documento, linhaB1}
                                 << QStringList{u"\"B1\""_s, u"CLART.CL08 = \"\""_s};
     QTest::newRow("CL07 não vazio e ilegível")
         << QStringList{BaseVendas::artigo(u"B1"_s, u"'1,2,3'"_s, u"'1'"_s), documento, linhaB1}
         << QStringList{u"\"B1\""_s, u"CLART.CL07 = \"1,2,3\""_s};
-    QTest::newRow("dois artigos")
-        << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"'x'"_s), BaseVendas::artigo(u"B2"_s, u"'y'"_s, u"'1'"_s),
-                       documento, linhaB1, linhaB2}
-        << QStringList{u"Há 2 artigos"_s, u"\"B1\" (CLART.CL08 = \"x\")"_s, u"\"B2\" (CLART.CL07 = \"y\")"_s};
+    QTest::newRow("dois artigos") << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"'x'"_s),
+                                                 BaseVendas::artigo(u"B2"_s, u"'y'"_s, u"'1'"_s),
+                                                 documento, linhaB1, linhaB2}
+                                  << QStringList{u"Há 2 artigos"_s,
+                                                 u"\"B1\" (CLART.CL08 = \"x\")"_s,
+                                                 u"\"B2\" (CLART.CL07 = \"y\")"_s};
     QTest::newRow("CL01 do documento")
         << QStringList{documento, linhaB1,
                        u"INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL01) VALUES (2025, 'FT', 1, 50, '05-03-2025')"_s}
-        << QStringList{u"documento FT n.º 50, série 1, ano 2025"_s, u"CLDOCGC.CL01"_s, u"\"05-03-2025\""_s};
+        << QStringList{u"documento FT n.º 50, série 1, ano 2025"_s, u"CLDOCGC.CL01"_s,
+                       u"\"05-03-2025\""_s};
 }
 
 void TstZavuredida::valorIlegivelNomeadoNadaExtraido()
@@ -272,7 +284,8 @@ void TstZavuredida::definicaoFiscperDesconhecida()
         exportador.GetRs(*bd, QDate(2024, 7, 1), QDate(2025, 6, 30));
         QFAIL("GetRs should raise");
     } catch (const QrxError &erro) {
-        QVERIFY2(erro.descricao().contains(u"chave FISCPER da secção Zavuredida"_s), qPrintable(erro.descricao()));
+        QVERIFY2(erro.descricao().contains(u"chave FISCPER da secção Zavuredida"_s),
+                 qPrintable(erro.descricao()));
         QVERIFY2(erro.descricao().contains(u"\"Legacy\""_s), qPrintable(erro.descricao()));
     }
 }
@@ -287,7 +300,8 @@ void TstZavuredida::intervaloSemLinhas()
     // A first day after the last is said, not answered with an empty list.
     InteraccaoGravada pessoa;
     RelogioFixo relogio(QDateTime(QDate(2025, 7, 1), QTime(9, 0)));
-    QVERIFY(!ExtraccaoIntervalo(*bd, exportador, pessoa, relogio).extrai(QDate(2025, 6, 30), QDate(2024, 7, 1)));
+    QVERIFY(!ExtraccaoIntervalo(*bd, exportador, pessoa, relogio)
+                 .extrai(QDate(2025, 6, 30), QDate(2024, 7, 1)));
     QCOMPARE(pessoa.mensagens.size(), 1);
     QVERIFY(pessoa.mensagens.first().texto.contains(u"30/06/2025"_s));
 }
@@ -308,7 +322,8 @@ void TstZavuredida::folhaDoExtracto()
     const std::optional<QString> caminho = extraccao.exporta(*rs);
     QVERIFY(caminho);
     QCOMPARE(*caminho, QDir(base.saida()).filePath(u"exp_20250701.xlsx"_s));
-    QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{u"exp_20250701.xlsx"_s});
+    QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"exp_20250701.xlsx"_s});
     QCOMPARE(pessoa.mensagens.size(), 1);
     QCOMPARE(pessoa.mensagens.first().texto, u"Exportação concluida !"_s);
     QCOMPARE(pessoa.mensagens.first().icone, Interaccao::Icone::Informacao);

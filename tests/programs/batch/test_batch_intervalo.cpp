@@ -24,7 +24,9 @@ class TestBatchIntervalo : public QObject {
     {
         QProcess p;
         p.start(QStringLiteral(QRX_BATCH_EXE),
-                QStringList{u"--settings"_s, base.configuracao(), u"--locale"_s, u"pt_PT"_s, u"export"_s} + argumentos);
+                QStringList{u"--settings"_s, base.configuracao(), u"--locale"_s, u"pt_PT"_s,
+                            u"export"_s}
+                    + argumentos);
         Resultado r;
         if (!p.waitForFinished(60000))
             return r;
@@ -43,14 +45,17 @@ private Q_SLOTS:
     void exporta_data()
     {
         QTest::addColumn<QStringList>("argumentos");
-        QTest::addColumn<int>("linhas");   // of the workbook, headings included; 0: none written
+        QTest::addColumn<int>("linhas"); // of the workbook, headings included; 0: none written
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("fiscal year") << QStringList{u"--from"_s, u"2024-07-01"_s, u"--to"_s, u"2025-06-30"_s} << 5
-                                     << u"Exportação concluida !\n"_s;
+        QTest::newRow("fiscal year")
+            << QStringList{u"--from"_s, u"2024-07-01"_s, u"--to"_s, u"2025-06-30"_s} << 5
+            << u"Exportação concluida !\n"_s;
         QTest::newRow("option=value form, last day whole")
-            << QStringList{u"--from=2025-06-30"_s, u"--to=2025-06-30"_s} << 2 << u"Exportação concluida !\n"_s;
-        QTest::newRow("no lines") << QStringList{u"--from"_s, u"2024-08-01"_s, u"--to"_s, u"2024-08-31"_s} << 0
-                                  << u"Não há vendas a exportar de 2024-08-01 a 2024-08-31; nenhum ficheiro foi escrito.\n"_s;
+            << QStringList{u"--from=2025-06-30"_s, u"--to=2025-06-30"_s} << 2
+            << u"Exportação concluida !\n"_s;
+        QTest::newRow("no lines")
+            << QStringList{u"--from"_s, u"2024-08-01"_s, u"--to"_s, u"2024-08-31"_s} << 0
+            << u"Não há vendas a exportar de 2024-08-01 a 2024-08-31; nenhum ficheiro foi escrito.\n"_s;
     }
 
     void exporta()
@@ -88,20 +93,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("saida");
         QTest::addColumn<QString>("mensagem");
         const QStringList ano{u"--from"_s, u"2024-07-01"_s, u"--to"_s, u"2025-06-30"_s};
-        QTest::newRow("no --to") << 11 << QStringList() << QStringList{u"--from"_s, u"2024-07-01"_s} << 2
-                                 << u"--to"_s;
-        QTest::newRow("--from after --to") << 11 << QStringList()
-                                           << QStringList{u"--from"_s, u"2025-07-01"_s, u"--to"_s, u"2025-06-30"_s}
-                                           << 2 << u"posterior"_s;
-        QTest::newRow("bad date") << 11 << QStringList() << QStringList{u"--from"_s, u"2024-02-30"_s, u"--to"_s, u"2025-06-30"_s}
+        QTest::newRow("no --to") << 11 << QStringList() << QStringList{u"--from"_s, u"2024-07-01"_s}
+                                 << 2 << u"--to"_s;
+        QTest::newRow("--from after --to")
+            << 11 << QStringList()
+            << QStringList{u"--from"_s, u"2025-07-01"_s, u"--to"_s, u"2025-06-30"_s} << 2
+            << u"posterior"_s;
+        QTest::newRow("bad date") << 11 << QStringList()
+                                  << QStringList{u"--from"_s, u"2024-02-30"_s, u"--to"_s,
+                                                 u"2025-06-30"_s}
                                   << 2 << u"--from precisa de uma data"_s;
-        QTest::newRow("unknown option") << 11 << QStringList() << ano + QStringList{u"--include-sent"_s} << 2
-                                        << u"--include-sent"_s;
-        QTest::newRow("type without a range") << 7 << QStringList() << ano << 2 << u"tipo de exportação 7"_s;
+        QTest::newRow("unknown option")
+            << 11 << QStringList() << ano + QStringList{u"--include-sent"_s} << 2
+            << u"--include-sent"_s;
+        QTest::newRow("type without a range")
+            << 7 << QStringList() << ano << 2 << u"tipo de exportação 7"_s;
         QTest::newRow("article whose factor is no number")
             << 11
             << QStringList{BaseVendas::artigo(u"B1"_s, u"'1'"_s, u"'abc'"_s),
-                           BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s, u"'7', 1, 1, 2, 1"_s),
+                           BaseVendas::cabecalho(u"FT"_s, 50, 2025, u"2025-02-03 09:00:00"_s,
+                                                 u"'7', 1, 1, 2, 1"_s),
                            BaseVendas::linha(u"FT"_s, 50, 2025, u"1, 1, 'B1', 1, 1, 23"_s)}
             << ano << 1 << u"artigo \"B1\" (CLART.CL08 = \"abc\")"_s;
     }

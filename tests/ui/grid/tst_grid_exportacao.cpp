@@ -52,7 +52,8 @@ void TstGridExportacao::exportaLinhasEColunasMostradas()
     QCOMPARE(folha.linhas, esperado);
     QCOMPARE(folha.painel, u"A2"_s);
     // Only the workbook: nothing of its writing is left behind.
-    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"exp_20240131.xlsx"_s});
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"exp_20240131.xlsx"_s});
 }
 
 void TstGridExportacao::pastaInexistenteLevantaErroSemFicheiro()
