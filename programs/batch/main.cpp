@@ -1,6 +1,7 @@
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
+#include "RegistoEstatisticasVendas.h"
 #include "RegistoTransportadoras.h"
 #include "TiposExportacao.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
     qrx::registaTransportadoras(tipos);
+    qrx::registaEstatisticasVendas(tipos);
     qrx::ProgramaBatch programa(tipos, saida, interaccao);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 }

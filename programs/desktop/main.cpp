@@ -1,8 +1,10 @@
 #include <mod_main.h>
 
 #include <JanelasClienteEDI.h>
+#include <JanelasEstatisticasVendas.h>
 #include <JanelasTransportadoras.h>
 #include <RegistoClienteEDI.h>
+#include <RegistoEstatisticasVendas.h>
 #include <RegistoTransportadoras.h>
 
 #include <QApplication>
@@ -21,6 +23,8 @@ int main(int argc, char *argv[])
     qrx::registaJanelasClienteEDI(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaJanelasTransportadoras(tipos);
+    qrx::registaEstatisticasVendas(tipos);
+    qrx::registaJanelasEstatisticasVendas(tipos);
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());
