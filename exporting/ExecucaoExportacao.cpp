@@ -132,7 +132,7 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     QString pasta;
     MarcaEnvio marca(resultado.colunaMarca);
     try {
-        pasta = PastaDestino(ficheiroConfiguracao);
+        pasta = m_exportador.pastaSaida();
         if (!resultado.colunaMarca.isEmpty())
             marca.verifica(m_bd);
         m_exportador.verificaDefinicoes(m_bd);
@@ -181,6 +181,9 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
               u"Os ficheiros foram gravados, mas os documentos não ficaram marcados como enviados: "
                   % erro.textoCompleto());
     }
+
+    if (const QString fim = m_exportador.mensagemFim(resultado); !fim.isEmpty())
+        m_interaccao.mensagem(fim, Interaccao::Icone::Nenhum, tituloPrograma());
 
     if (m_semEntrega) {
         resultado.entrega.estado = ResultadoEntrega::Estado::Omitida;
