@@ -9,7 +9,7 @@ namespace qrx {
 
 namespace {
 
-std::unique_ptr<ExportadorLista> exportador(qint16 TipoDeJanela)
+std::unique_ptr<ExportadorLista> exportadorDaJanela(qint16 TipoDeJanela)
 {
     if (TipoDeJanela == 12) {
         auto torresTir = std::make_unique<cl_TorresTir>();
@@ -41,7 +41,7 @@ DescricaoJanelaLista frmRsContreras::descricaoRsContreras(qint16 TipoDeJanela)
 }
 
 frmRsContreras::frmRsContreras(qint16 TipoDeJanela, QWidget *parent)
-    : JanelaLista(descricaoRsContreras(TipoDeJanela), exportador(TipoDeJanela), parent), m_tipoDeJanela(TipoDeJanela)
+    : JanelaLista(descricaoRsContreras(TipoDeJanela), exportadorDaJanela(TipoDeJanela), parent), m_tipoDeJanela(TipoDeJanela)
 {
 }
 
