@@ -42,6 +42,7 @@ private:
         ClienteEdi = 1u << 12,
         ClienteEspanhol = 1u << 13,
         Telemovel = 1u << 14,
+        ComExtrasCliente = 1u << 15, // the customer has its extras row (the road carrier's service type)
     };
     struct Pedido {
         const char16_t *tipo;
