@@ -48,6 +48,11 @@ JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<Exporta
 
 JanelaLista::~JanelaLista() = default;
 
+QSize JanelaLista::sizeHint() const
+{
+    return {px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height())};
+}
+
 void JanelaLista::criaControlos()
 {
     m_frame = new QFrame(this);

@@ -94,6 +94,10 @@ public:
     void btMarcar_Click();
     void btConf_Click();
 
+    // The description's size: the controls are placed by hand, so no layout gives one, and the
+    // MDI frame sizes itself from this.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *evento) override;
     void changeEvent(QEvent *evento) override;

@@ -217,9 +217,14 @@ private Q_SLOTS:
         BaseTransportadoras base;
         auto bd = base.liga();
         QMdiArea area;
+        area.resize(1200, 900);
+        area.show();
         (*tipos.janela(tipo))(*bd, area);
         QCOMPARE(area.subWindowList().size(), 1);
         QWidget *janela = area.subWindowList().first()->widget();
+        // The frame takes the window's own size (9990 x 6945 twips), not a layout's.
+        QVERIFY2(janela->width() >= 9990 / 15 && janela->height() >= 6945 / 15,
+                 qPrintable(QStringLiteral("%1 x %2").arg(janela->width()).arg(janela->height())));
         QCOMPARE(QString::fromLatin1(janela->metaObject()->className()), classe);
         if (auto *tape = qobject_cast<frmTape *>(janela))
             QCOMPARE(int(tape->TipoExportacao()), numero);
