@@ -6,7 +6,10 @@
 #include <Recordset.h>
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <QStringBuilder>
 
@@ -58,18 +61,54 @@ void MarcaEnvio::marca(CDataAccess &bd, const QList<ChaveDocumento> &documentos,
     if (!m_verificada)
         verifica(bd);
     const QString texto = textoDia(dia);
+    const QString tabela = bd.dialecto().tabela(QStringLiteral("CLDOCGC"));
+    // The numbers of each year, type and series, each once, in the order given.
+    struct Grupo {
+        ChaveDocumento chave; // its number unused
+        QList<qint64> numeros;
+    };
+    QList<Grupo> grupos;
+    QSet<ChaveDocumento> vistos;
+    for (const ChaveDocumento &d : documentos) {
+        if (vistos.contains(d))
+            continue;
+        vistos.insert(d);
+        const auto grupo = std::find_if(grupos.begin(), grupos.end(), [&d](const Grupo &g) {
+            return g.chave.ano == d.ano && g.chave.tipo == d.tipo && g.chave.serie == d.serie;
+        });
+        if (grupo == grupos.end())
+            grupos.append({d, {d.numero}});
+        else
+            grupo->numeros.append(d.numero);
+    }
     // Inside the run's own transaction when it holds one (process numbers), else in one here.
     std::optional<Transaccao> transaccao;
     if (!bd.IsInTransaction())
         transaccao.emplace(bd);
-    for (const ChaveDocumento &d : documentos) {
-        bd.ExecQuery(QString(), bd.dialecto().actualizaOuInsere(
-                                    QStringLiteral("CLDOCGC"),
-                                    {{QStringLiteral("ANO"), d.ano},
-                                     {QStringLiteral("TIPODOC"), d.tipo},
-                                     {QStringLiteral("SERIE"), d.serie},
-                                     {QStringLiteral("NDOC"), d.numero}},
-                                    {{m_coluna, texto}}));
+    // Two statements per block of numbers rather than one per document: the rows there are
+    // updated, then the missing ones added. A block stays within what both engines take in one
+    // statement (bound values, terms of a UNION).
+    for (const Grupo &g : grupos) {
+        const QVariantList chave{g.chave.ano, g.chave.tipo, g.chave.serie};
+        for (qsizetype inicio = 0; inicio < g.numeros.size(); inicio += DocumentosPorBloco) {
+            const QList<qint64> bloco = g.numeros.mid(inicio, DocumentosPorBloco);
+            QVariantList numeros;
+            for (const qint64 n : bloco)
+                numeros.append(n);
+            QStringList marcas(bloco.size(), QStringLiteral("?"));
+            QStringList linhas(bloco.size() - 1, QStringLiteral(" UNION ALL SELECT ?"));
+            bd.ExecQuery(QString(),
+                         Instrucao(u"UPDATE " % tabela % u" SET " % m_coluna
+                                       % u" = ? WHERE ANO = ? AND TIPODOC = ? AND SERIE = ? AND NDOC IN ("
+                                       % marcas.join(QStringLiteral(", ")) % u")",
+                                   QVariantList{texto} + chave + numeros));
+            bd.ExecQuery(QString(),
+                         Instrucao(u"INSERT INTO " % tabela % u" (ANO, TIPODOC, SERIE, NDOC, " % m_coluna
+                                       % u") SELECT ?, ?, ?, K.N, ? FROM (SELECT ? AS N" % linhas.join(QString())
+                                       % u") K WHERE NOT EXISTS (SELECT 1 FROM " % tabela
+                                       % u" C WHERE C.ANO = ? AND C.TIPODOC = ? AND C.SERIE = ? AND C.NDOC = K.N)",
+                                   chave + QVariantList{texto} + numeros + chave));
+        }
     }
     if (transaccao)
         transaccao->commit();

@@ -118,8 +118,12 @@ QString formataNumeroColuna(const QVector<QVariant> &l, int coluna, int largura)
 {
     const ChaveDocumento documento = chaveDaLinha(l);
     const NumeroDecimal n = transportadoras::numero(l.at(coluna), descricaoColuna(coluna), documento, origemColuna(coluna));
+    // A whole number is its digits ("######"; 0 gives none, the zeros fill the column);
+    // another keeps at most two decimals ("######.##").
     const bool inteiro = n.eZero() || n.expoente() >= 0;
-    const QString texto = formataNumero(n, inteiro ? QStringLiteral("######") : QStringLiteral("######.##"), QLocale::c());
+    const QString texto = n.eZero() ? QString()
+        : inteiro                    ? transportadoras::textoNumero(n)
+                                     : formataNumero(n, QStringLiteral("######.##"), QLocale::c());
     if (texto.size() > largura)
         throw QrxError(erros::Overflow, origemColuna(coluna),
                        u"O número " % texto % u" da coluna " % descricaoColuna(coluna) % u" do " % documento.descricao()
@@ -151,7 +155,14 @@ QDate diaDe(const QVariant &valor)
 
 QString cl_TorresTir::nomeColuna(int coluna)
 {
-    return QString::fromUtf16(definicoesColunas().at(coluna).nome);
+    // Built once: a line names every field it writes.
+    static const QStringList nomes = [] {
+        QStringList lista;
+        for (const DefinicaoCampo &d : definicoesColunas())
+            lista.append(QString::fromUtf16(d.nome));
+        return lista;
+    }();
+    return nomes.at(coluna);
 }
 
 CamposLista cl_TorresTir::campos() const

@@ -56,7 +56,14 @@ const std::array<DefinicaoCampo, cl_rsContreras::NumeroCampos> &definicoesCampos
 
 QString nomeCampo(int campo)
 {
-    return QString::fromUtf16(definicoesCampos().at(campo).nome);
+    // Built once: a line names every field it writes.
+    static const QStringList nomes = [] {
+        QStringList lista;
+        for (const DefinicaoCampo &d : definicoesCampos())
+            lista.append(QString::fromUtf16(d.nome));
+        return lista;
+    }();
+    return nomes.at(campo);
 }
 
 // The columns of the list query, in order.

@@ -3,6 +3,7 @@
 
 #include <CDataAccess.h>
 #include <ExecucaoExportacao.h>
+#include <MarcaEnvio.h>
 #include <QrxError.h>
 #include <Recordset.h>
 #include <RegistoSeparado.h>
@@ -497,6 +498,53 @@ private Q_SLOTS:
         Execucao e(base, QStringLiteral("12"),
                    {QStringLiteral("TorresTir/Expedicao=and Cab.EXPEDIR = 'TTR' OR Cab.EXPEDIR = 'GE1'")});
         QCOMPARE(e.lista(), (QStringList{"FT/1/20/2024", "GR/1/4/2024", "FR/1/21/2024", "FT/1/7/2024"}));
+    }
+
+    // Marks go in blocks of two statements per year, type and series, not one per document:
+    // rows there are updated (their other extras kept), missing ones added, a document named
+    // twice marked once.
+    void marcasEmBlocos()
+    {
+        BaseTransportadoras base;
+        const int quantos = int(MarcaEnvio::DocumentosPorBloco) * 2 + 50;
+        QStringList dados;
+        QList<ChaveDocumento> chaves;
+        for (int n = 1; n <= quantos; ++n) {
+            chaves.append({QStringLiteral("GR"), 1000 + n, 1, 2024});
+            if (n % 3 == 0)
+                dados.append(BaseTransportadoras::marca(QStringLiteral("GR"), 1000 + n, 1, QStringLiteral(", CL06"),
+                                                        u", " + QString::number(n)));
+            if (n % 100 == 0)
+                chaves.append({QStringLiteral("GT"), n, 2, 2024});
+        }
+        dados.append(BaseTransportadoras::marca(QStringLiteral("GT"), 300, 2, QStringLiteral(", CL06"), QStringLiteral(", 7")));
+        chaves.append(chaves.at(7));
+        base.executa(dados);
+        const QStringList antes = marcasGravadas(base);
+        {
+            auto bd = base.liga();
+            const qint64 inicio = bd->NumeroInstrucoes();
+            MarcaEnvio(QStringLiteral("CL20")).marca(*bd, chaves, Dia);
+            // Column check, transaction, and an update and an insert per block: 3 blocks of GR,
+            // 1 of GT.
+            QCOMPARE(bd->NumeroInstrucoes() - inicio, 1 + 2 + 2 * (3 + 1));
+        }
+        QStringList esperadas;
+        for (const QString &m : antes) {
+            if (!m.startsWith(QLatin1String("GR/1/1")) && !m.startsWith(QLatin1String("GT/2/")))
+                esperadas.append(m);
+        }
+        for (int n = 1; n <= quantos; ++n) {
+            esperadas.append(QStringLiteral("GR/1/%1/2024=11-03-2024%2")
+                                 .arg(1000 + n)
+                                 .arg(n % 3 == 0 ? u" " + QString::number(n) : QString()));
+            if (n % 100 == 0)
+                esperadas.append(QStringLiteral("GT/2/%1/2024=11-03-2024%2").arg(n).arg(n == 300 ? u" 7" : u""));
+        }
+        QStringList gravadas = marcasGravadas(base);
+        gravadas.sort();
+        esperadas.sort();
+        QCOMPARE(gravadas, esperadas);
     }
 
     void codigoServicoCARF_data()
