@@ -36,6 +36,10 @@
 #include <limits>
 #include <stdexcept>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
 using namespace qrx;
 
 namespace {
@@ -161,9 +165,36 @@ void preencheBase(const QString &ficheiro, int documentos)
     QSqlDatabase::removeDatabase(ligacao);
 }
 
+// The thread's CPU time in ns (zero where the platform does not say): the machine is shared,
+// so the wall time alone says little.
+qint64 cpuDaThread()
+{
+#ifdef Q_OS_LINUX
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    return ns(r.ru_utime) + ns(r.ru_stime);
+#else
+    return 0;
+#endif
+}
+
 struct Tempo {
     qint64 ns = std::numeric_limits<qint64>::max();
+    qint64 cpu = std::numeric_limits<qint64>::max();
 };
+
+// Times f, keeping the best wall and CPU time over the calls.
+template <class F>
+void mede(Tempo &t, F &&f)
+{
+    const qint64 cpu = cpuDaThread();
+    QElapsedTimer relogio;
+    relogio.start();
+    f();
+    t.ns = std::min(t.ns, relogio.nsecsElapsed());
+    t.cpu = std::min(t.cpu, cpuDaThread() - cpu);
+}
 
 // The same documents read bare: header, name and address, customer; every value touched.
 qint64 leituraSimples(const QString &ficheiro, const Transportadora &t)
@@ -262,7 +293,7 @@ int main(int argc, char *argv[])
             qint64 lidas = 0;
             Tempo simples;
             Tempo exportacao;
-            qint64 lista_ns = std::numeric_limits<qint64>::max();
+            Tempo lista;
             qint64 instrucoes = 0;
             ResultadoExportacao resultado;
             int mensagens = 0;
@@ -270,12 +301,7 @@ int main(int argc, char *argv[])
                 QFile::remove(base);
                 QFile::copy(original, base);
                 esvazia(DefinicoesDemo::pastaSaida(pasta.path()));
-                {
-                    QElapsedTimer relogio;
-                    relogio.start();
-                    lidas = leituraSimples(base, t);
-                    simples.ns = std::min(simples.ns, relogio.nsecsElapsed());
-                }
+                mede(simples, [&] { lidas = leituraSimples(base, t); });
                 CDataAccess bd;
                 bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source=" % base);
                 const std::unique_ptr<ExportadorLista> exportador = (*tipos.exportadorLista(t.tipo))();
@@ -284,38 +310,38 @@ int main(int argc, char *argv[])
                 const RelogioFixo relogio(QDateTime(Dia, QTime(18, 0)));
                 ExecucaoExportacao execucao(bd, *exportador, interaccao, relogio);
                 const qint64 antes = bd.NumeroInstrucoes();
-                QElapsedTimer cronometro;
-                cronometro.start();
-                const std::optional<Recordset> lista = execucao.candidatos(Dia, false);
-                if (!lista)
-                    throw QrxError(1, QStringLiteral("bench"), QStringLiteral("no list"));
-                lista_ns = std::min(lista_ns, cronometro.nsecsElapsed());
-                resultado = execucao.exporta(*lista, execucao.linhasMarcadas(*lista));
-                exportacao.ns = std::min(exportacao.ns, cronometro.nsecsElapsed());
+                mede(exportacao, [&] {
+                    std::optional<Recordset> candidatos;
+                    mede(lista, [&] { candidatos = execucao.candidatos(Dia, false); });
+                    if (!candidatos)
+                        throw QrxError(1, QStringLiteral("bench"), QStringLiteral("no list"));
+                    resultado = execucao.exporta(*candidatos, execucao.linhasMarcadas(*candidatos));
+                });
                 instrucoes = bd.NumeroInstrucoes() - antes;
                 mensagens = interaccao.mensagens;
             }
             const auto ficheiros = leFicheiros(resultado.ficheiros);
             Tempo escrita;
-            for (int r = 0; r < repeticoes; ++r) {
-                QElapsedTimer relogio;
-                relogio.start();
-                reescreve(ficheiros);
-                escrita.ns = std::min(escrita.ns, relogio.nsecsElapsed());
-            }
-            const double base_ms = double(simples.ns + escrita.ns) / 1e6;
+            for (int r = 0; r < repeticoes; ++r)
+                mede(escrita, [&] { reescreve(ficheiros); });
+            const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
             std::printf("%s\n"
                         "  list + export + marks: %lld documents written, %lld marked, %lld files (%lld bytes),"
                         " %d messages%s\n"
-                        "    %lld statements (%.4f per document), %.1f ms (the list %.1f ms)\n"
-                        "  bare read of the same documents: %lld rows, %.1f ms; the same bytes written again: %.1f ms\n"
-                        "  export / (bare read + bare write): %.2fx\n",
+                        "    %lld statements (%.4f per document)\n"
+                        "    %.1f ms wall, %.1f ms CPU (the list %.1f ms wall, %.1f ms CPU)\n"
+                        "  bare read of the same documents: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+                        "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
+                        "  export / (bare read + bare write): %.2fx wall, %.2fx CPU\n",
                         t.nome, qlonglong(resultado.documentos.size()), qlonglong(resultado.marcados.size()),
                         qlonglong(resultado.ficheiros.size()), qlonglong(bytes(resultado.ficheiros)), mensagens,
                         resultado.fim == ResultadoExportacao::Fim::Concluida ? "" : " (NOT COMPLETE)",
-                        qlonglong(instrucoes), resultado.documentos.isEmpty() ? 0.0 : double(instrucoes) / resultado.documentos.size(),
-                        double(exportacao.ns) / 1e6, double(lista_ns) / 1e6, qlonglong(lidas), double(simples.ns) / 1e6,
-                        double(escrita.ns) / 1e6, double(exportacao.ns) / 1e6 / base_ms);
+                        qlonglong(instrucoes),
+                        resultado.documentos.isEmpty() ? 0.0 : double(instrucoes) / resultado.documentos.size(),
+                        ms(exportacao.ns), ms(exportacao.cpu), ms(lista.ns), ms(lista.cpu), qlonglong(lidas),
+                        ms(simples.ns), ms(simples.cpu), ms(escrita.ns), ms(escrita.cpu),
+                        double(exportacao.ns) / double(simples.ns + escrita.ns),
+                        double(exportacao.cpu) / double(simples.cpu + escrita.cpu));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

@@ -118,6 +118,8 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
 
 QString texto(const QVariant &valor)
 {
+    if (valor.typeId() == QMetaType::QString)
+        return valor.toString();
     if (eNulo(valor) || eVazio(valor))
         return {};
     return paraTexto(valor, QLocale::c());

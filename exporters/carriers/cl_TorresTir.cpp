@@ -153,7 +153,7 @@ QDate diaDe(const QVariant &valor)
 
 } // namespace
 
-QString cl_TorresTir::nomeColuna(int coluna)
+const QString &cl_TorresTir::nomeColuna(int coluna)
 {
     // Built once: a line names every field it writes.
     static const QStringList nomes = [] {

@@ -57,7 +57,7 @@ public:
     static RegistoSeparado LinhaDestinatario(const QVector<QVariant> &linha);
 
     // The name of a column of the list.
-    static QString nomeColuna(int coluna);
+    static const QString &nomeColuna(int coluna);
 
 private:
     // The settings read for the list: the pairs and the condition checked, CodCliente kept for

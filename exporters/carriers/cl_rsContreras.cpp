@@ -54,7 +54,7 @@ const std::array<DefinicaoCampo, cl_rsContreras::NumeroCampos> &definicoesCampos
     return campos;
 }
 
-QString nomeCampo(int campo)
+const QString &nomeCampo(int campo)
 {
     // Built once: a line names every field it writes.
     static const QStringList nomes = [] {
