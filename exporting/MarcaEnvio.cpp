@@ -6,10 +6,7 @@
 #include <Recordset.h>
 
 #include <QRegularExpression>
-#include <QSet>
-#include <QStringList>
 
-#include <algorithm>
 #include <optional>
 #include <QStringBuilder>
 
@@ -61,54 +58,21 @@ void MarcaEnvio::marca(CDataAccess &bd, const QList<ChaveDocumento> &documentos,
     if (!m_verificada)
         verifica(bd);
     const QString texto = textoDia(dia);
-    const QString tabela = bd.dialecto().tabela(QStringLiteral("CLDOCGC"));
-    // The numbers of each year, type and series, each once, in the order given.
-    struct Grupo {
-        ChaveDocumento chave; // its number unused
-        QList<qint64> numeros;
-    };
-    QList<Grupo> grupos;
-    QSet<ChaveDocumento> vistos;
-    for (const ChaveDocumento &d : documentos) {
-        if (vistos.contains(d))
-            continue;
-        vistos.insert(d);
-        const auto grupo = std::find_if(grupos.begin(), grupos.end(), [&d](const Grupo &g) {
-            return g.chave.ano == d.ano && g.chave.tipo == d.tipo && g.chave.serie == d.serie;
-        });
-        if (grupo == grupos.end())
-            grupos.append({d, {d.numero}});
-        else
-            grupo->numeros.append(d.numero);
-    }
     // Inside the run's own transaction when it holds one (process numbers), else in one here.
     std::optional<Transaccao> transaccao;
     if (!bd.IsInTransaction())
         transaccao.emplace(bd);
-    // Two statements per block of numbers rather than one per document: the rows there are
-    // updated, then the missing ones added. A block stays within what both engines take in one
-    // statement (bound values, terms of a UNION).
-    for (const Grupo &g : grupos) {
-        const QVariantList chave{g.chave.ano, g.chave.tipo, g.chave.serie};
-        for (qsizetype inicio = 0; inicio < g.numeros.size(); inicio += DocumentosPorBloco) {
-            const QList<qint64> bloco = g.numeros.mid(inicio, DocumentosPorBloco);
-            QVariantList numeros;
-            for (const qint64 n : bloco)
-                numeros.append(n);
-            QStringList marcas(bloco.size(), QStringLiteral("?"));
-            QStringList linhas(bloco.size() - 1, QStringLiteral(" UNION ALL SELECT ?"));
-            bd.ExecQuery(QString(),
-                         Instrucao(u"UPDATE " % tabela % u" SET " % m_coluna
-                                       % u" = ? WHERE ANO = ? AND TIPODOC = ? AND SERIE = ? AND NDOC IN ("
-                                       % marcas.join(QStringLiteral(", ")) % u")",
-                                   QVariantList{texto} + chave + numeros));
-            bd.ExecQuery(QString(),
-                         Instrucao(u"INSERT INTO " % tabela % u" (ANO, TIPODOC, SERIE, NDOC, " % m_coluna
-                                       % u") SELECT ?, ?, ?, K.N, ? FROM (SELECT ? AS N" % linhas.join(QString())
-                                       % u") K WHERE NOT EXISTS (SELECT 1 FROM " % tabela
-                                       % u" C WHERE C.ANO = ? AND C.TIPODOC = ? AND C.SERIE = ? AND C.NDOC = K.N)",
-                                   chave + QVariantList{texto} + numeros + chave));
+    // Many documents per statement: a statement per document would cost more than the file.
+    const QStringList chaves{QStringLiteral("ANO"), QStringLiteral("TIPODOC"), QStringLiteral("SERIE"),
+                             QStringLiteral("NDOC")};
+    const int porInstrucao = Dialecto::maximoLinhasPorInstrucao(int(chaves.size()) + 1);
+    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += porInstrucao) {
+        QList<QVariantList> linhas;
+        for (qsizetype i = inicio; i < qMin(documentos.size(), inicio + porInstrucao); ++i) {
+            const ChaveDocumento &d = documentos.at(i);
+            linhas.append({d.ano, d.tipo, d.serie, d.numero, texto});
         }
+        bd.ExecQuery(QString(), bd.dialecto().actualizaOuInsere(QStringLiteral("CLDOCGC"), chaves, {m_coluna}, linhas));
     }
     if (transaccao)
         transaccao->commit();

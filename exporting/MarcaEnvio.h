@@ -16,8 +16,6 @@ class CDataAccess;
 // list unless the person asks for documents already sent.
 class MarcaEnvio {
 public:
-    static constexpr qsizetype DocumentosPorBloco = 250;
-
     // The column is taken as given by the type or its settings; `origem` names where it came
     // from in messages ("secção Urbanos, chave Campo Livre Nº").
     MarcaEnvio(QString coluna, QString origem = QString());
@@ -29,9 +27,8 @@ public:
     // The column as the table spells it, once verified.
     const QString &coluna() const { return m_coluna; }
 
-    // Marks the documents with `dia`, all in one transaction, two statements per block of up to
-    // DocumentosPorBloco documents of one year, type and series; on any failure none is marked
-    // and QrxError is raised.
+    // Marks the documents with `dia`, all in one transaction (one statement per document); on
+    // any failure none is marked and QrxError is raised.
     void marca(CDataAccess &bd, const QList<ChaveDocumento> &documentos, const QDate &dia) const;
 
     // For list queries joined "LEFT OUTER JOIN CLDOCGC": the condition that leaves out

@@ -94,13 +94,11 @@ public:
     void btMarcar_Click();
     void btConf_Click();
 
-    // The description's size: the controls are placed by hand, so no layout gives one, and the
-    // MDI frame sizes itself from this.
+    // The size the description gives.
     QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
     // A run in progress keeps the window open.
     void closeEvent(QCloseEvent *evento) override;
 

@@ -2,6 +2,7 @@
 #include "InteraccaoGravada.h"
 
 #include <CDataAccess.h>
+#include <Dialecto.h>
 #include <ExecucaoExportacao.h>
 #include <MarcaEnvio.h>
 #include <QrxError.h>
@@ -500,13 +501,13 @@ private Q_SLOTS:
         QCOMPARE(e.lista(), (QStringList{"FT/1/20/2024", "GR/1/4/2024", "FR/1/21/2024", "FT/1/7/2024"}));
     }
 
-    // Marks go in blocks of two statements per year, type and series, not one per document:
-    // rows there are updated (their other extras kept), missing ones added, a document named
-    // twice marked once.
+    // Marks of many documents go in a few statements, not one per document: rows there are
+    // updated (their other extras kept), missing ones added, a document named twice marked.
     void marcasEmBlocos()
     {
         BaseTransportadoras base;
-        const int quantos = int(MarcaEnvio::DocumentosPorBloco) * 2 + 50;
+        const int porInstrucao = Dialecto::maximoLinhasPorInstrucao(5);
+        const int quantos = porInstrucao * 4 + 7;
         QStringList dados;
         QList<ChaveDocumento> chaves;
         for (int n = 1; n <= quantos; ++n) {
@@ -514,10 +515,10 @@ private Q_SLOTS:
             if (n % 3 == 0)
                 dados.append(BaseTransportadoras::marca(QStringLiteral("GR"), 1000 + n, 1, QStringLiteral(", CL06"),
                                                         u", " + QString::number(n)));
-            if (n % 100 == 0)
+            if (n % 50 == 0)
                 chaves.append({QStringLiteral("GT"), n, 2, 2024});
         }
-        dados.append(BaseTransportadoras::marca(QStringLiteral("GT"), 300, 2, QStringLiteral(", CL06"), QStringLiteral(", 7")));
+        dados.append(BaseTransportadoras::marca(QStringLiteral("GT"), 100, 2, QStringLiteral(", CL06"), QStringLiteral(", 7")));
         chaves.append(chaves.at(7));
         base.executa(dados);
         const QStringList antes = marcasGravadas(base);
@@ -525,9 +526,9 @@ private Q_SLOTS:
             auto bd = base.liga();
             const qint64 inicio = bd->NumeroInstrucoes();
             MarcaEnvio(QStringLiteral("CL20")).marca(*bd, chaves, Dia);
-            // Column check, transaction, and an update and an insert per block: 3 blocks of GR,
-            // 1 of GT.
-            QCOMPARE(bd->NumeroInstrucoes() - inicio, 1 + 2 + 2 * (3 + 1));
+            // Column check, transaction, and the marks.
+            const qint64 marcas = (chaves.size() + porInstrucao - 1) / porInstrucao;
+            QCOMPARE(bd->NumeroInstrucoes() - inicio, 1 + 2 + marcas);
         }
         QStringList esperadas;
         for (const QString &m : antes) {
@@ -538,8 +539,8 @@ private Q_SLOTS:
             esperadas.append(QStringLiteral("GR/1/%1/2024=11-03-2024%2")
                                  .arg(1000 + n)
                                  .arg(n % 3 == 0 ? u" " + QString::number(n) : QString()));
-            if (n % 100 == 0)
-                esperadas.append(QStringLiteral("GT/2/%1/2024=11-03-2024%2").arg(n).arg(n == 300 ? u" 7" : u""));
+            if (n % 50 == 0)
+                esperadas.append(QStringLiteral("GT/2/%1/2024=11-03-2024%2").arg(n).arg(n == 100 ? u" 7" : u""));
         }
         QStringList gravadas = marcasGravadas(base);
         gravadas.sort();
