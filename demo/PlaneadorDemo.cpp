@@ -448,7 +448,8 @@ void PlaneadorDemo::gerarDocumentosDeHoje()
         const QString tipo = QString::fromUtf16(p.tipo);
         const QString expedicao = QString::fromUtf16(p.expedicao);
         // The Torrestir file writes the customer's service type: its customers have one.
-        const unsigned pedidoCliente = expedicao == u"TTR"_s ? p.extras | ComExtrasCliente : p.extras;
+        const unsigned pedidoCliente =
+            expedicao == u"TTR"_s ? p.extras | ComExtrasCliente : p.extras;
         int cliente = tipo == u"TA"_s ? -1 : escolheCliente(pedidoCliente);
         if (tipo == u"NC"_s && clienteEdi >= 0)
             cliente = clienteEdi; // the credit note refers to that customer's invoice

@@ -58,8 +58,9 @@ std::optional<Recordset> ExecucaoExportacao::candidatos(const QDate &dia, bool i
 ExecucaoExportacao::IndicesChave ExecucaoExportacao::indicesChave(const Recordset &lista) const
 {
     const CamposLista campos = m_exportador.campos();
-    return {lista.fieldIndex(campos.tipo), lista.fieldIndex(campos.serie), lista.fieldIndex(campos.numero),
-            lista.fieldIndex(campos.ano), lista.fieldIndex(campos.seleccao)};
+    return {lista.fieldIndex(campos.tipo), lista.fieldIndex(campos.serie),
+            lista.fieldIndex(campos.numero), lista.fieldIndex(campos.ano),
+            lista.fieldIndex(campos.seleccao)};
 }
 
 std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, int linha) const
@@ -67,12 +68,15 @@ std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, 
     return chave(lista, indicesChave(lista), linha);
 }
 
-std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, const IndicesChave &i, int linha) const
+std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista,
+                                                        const IndicesChave &i, int linha) const
 {
-    if (i.tipo < 0 || i.serie < 0 || i.numero < 0 || i.ano < 0 || linha < 0 || linha >= lista.recordCount())
+    if (i.tipo < 0 || i.serie < 0 || i.numero < 0 || i.ano < 0 || linha < 0
+        || linha >= lista.recordCount())
         return std::nullopt;
     const QVector<QVariant> &valores = lista.linha(linha);
-    const QString codigo = eNulo(valores.at(i.tipo)) ? QString() : valores.at(i.tipo).toString().trimmed();
+    const QString codigo =
+        eNulo(valores.at(i.tipo)) ? QString() : valores.at(i.tipo).toString().trimmed();
     const auto s = inteiro(valores.at(i.serie));
     const auto n = inteiro(valores.at(i.numero));
     const auto a = inteiro(valores.at(i.ano));

@@ -62,7 +62,8 @@ private:
         int seleccao = -1;
     };
     IndicesChave indicesChave(const Recordset &lista) const;
-    std::optional<ChaveDocumento> chave(const Recordset &lista, const IndicesChave &indices, int linha) const;
+    std::optional<ChaveDocumento> chave(const Recordset &lista, const IndicesChave &indices,
+                                        int linha) const;
     void conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
                const QString &mensagem);
 

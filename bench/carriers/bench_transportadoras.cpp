@@ -95,37 +95,54 @@ void preencheBase(const QString &ficheiro, int documentos)
             throw std::runtime_error("database");
         EsquemaErp::criar(db);
         db.transaction();
-        executa(db, QStringLiteral("INSERT INTO EMPRESA VALUES (0, 'Auto Peças Tejo, S.A.', 'Rua das Indústrias, 12',"
-                                   " '2670-451', 'Loures', '509812341')"));
-        for (const auto &[codigo, descricao] : {std::pair{"CF9", "Transportes CARF"}, {"C24", "CTT 24 horas"},
-                                                {"GE1", "GoExpress"}, {"T31", "Tape 48 horas"},
+        executa(
+            db,
+            QStringLiteral(
+                "INSERT INTO EMPRESA VALUES (0, 'Auto Peças Tejo, S.A.', 'Rua das Indústrias, 12',"
+                " '2670-451', 'Loures', '509812341')"));
+        for (const auto &[codigo, descricao] : {std::pair{"CF9", "Transportes CARF"},
+                                                {"C24", "CTT 24 horas"},
+                                                {"GE1", "GoExpress"},
+                                                {"T31", "Tape 48 horas"},
                                                 {"TTR", "Torrestir"}})
-            executa(db, QStringLiteral("INSERT INTO EXPEDIR VALUES (?, ?)"), {QString::fromLatin1(codigo), QString::fromUtf8(descricao)});
+            executa(db, QStringLiteral("INSERT INTO EXPEDIR VALUES (?, ?)"),
+                    {QString::fromLatin1(codigo), QString::fromUtf8(descricao)});
         executa(db, QStringLiteral("INSERT INTO CODPOST VALUES ('1000-001', 'LISBOA')"));
         executa(db, QStringLiteral("INSERT INTO U_QRX_ARTIGOS VALUES ('OLEO', 'A01')"));
         executa(db, QStringLiteral("INSERT INTO U_QRX_ARTIGOS VALUES ('PNEU', 'A02')"));
         for (int c = 0; c < 200; ++c) {
             const QString codigo = QStringLiteral("C%1").arg(c, 4, 10, QLatin1Char('0'));
-            executa(db, QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, MORADA, LOCALIDA, CODPOST, PAIS, NCONTRIB, TELEF,"
-                                       " TELEX, EMAIL, OBS2) VALUES (?, ?, 'Rua da Prata, 10', 'Lisboa', '1000-001', 'PT',"
-                                       " '501234567', '21 123 45 67', '912345678', 'cliente@example.com', ?)"),
-                    {codigo, QStringLiteral("Oficina %1, Lda").arg(c), QStringLiteral("Entregar de manhã; portão azul")});
-            executa(db, QStringLiteral("INSERT INTO CLCLIE (CODIGO, CL01, CL02) VALUES (?, '0', '2')"), {codigo});
+            executa(db,
+                    QStringLiteral(
+                        "INSERT INTO CLIENTES (CODIGO, NOME, MORADA, LOCALIDA, CODPOST, PAIS,"
+                        " NCONTRIB, TELEF, TELEX, EMAIL, OBS2) VALUES (?, ?, 'Rua da Prata, 10',"
+                        " 'Lisboa', '1000-001', 'PT', '501234567', '21 123 45 67', '912345678',"
+                        " 'cliente@example.com', ?)"),
+                    {codigo, QStringLiteral("Oficina %1, Lda").arg(c),
+                     QStringLiteral("Entregar de manhã; portão azul")});
+            executa(db,
+                    QStringLiteral("INSERT INTO CLCLIE (CODIGO, CL01, CL02) VALUES (?, '0', '2')"),
+                    {codigo});
         }
         QSqlQuery cabecalho(db);
-        cabecalho.prepare(QStringLiteral(
-            "INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO, TPTERC, NCONTRIB, AREAG, TPOPER, NATCONTA,"
-            " SINALCT, NVIAS, MOEDA, EXPEDIR, PESOTOT, PESOLIQ, VOLTOT, TOTDOC, TOTDOCMB, MBORI, MODOPGT, OBSERV,"
-            " ATDOCCODEID) VALUES (?, ?, 1, 2024, ?, ?, 2, '501234567', 4, 2, 1, 1, 1, 'EUR', ?, ?, ?, 2, ?, ?, ?, 'NUM',"
-            " 'Entregar até às 12h', 'AT123456')"));
+        cabecalho.prepare(
+            QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO,"
+                           " TPTERC, NCONTRIB, AREAG, TPOPER, NATCONTA, SINALCT, NVIAS, MOEDA,"
+                           " EXPEDIR, PESOTOT, PESOLIQ, VOLTOT, TOTDOC, TOTDOCMB, MBORI, MODOPGT,"
+                           " OBSERV, ATDOCCODEID) VALUES (?, ?, 1, 2024, ?, ?, 2, '501234567', 4,"
+                           " 2, 1, 1, 1, 'EUR', ?, ?, ?, 2, ?, ?, ?, 'NUM', 'Entregar até às 12h',"
+                           " 'AT123456')"));
         QSqlQuery nome(db);
-        nome.prepare(QStringLiteral("INSERT INTO TERCVDI VALUES (2024, ?, ?, 1, ?, 'Rua da Prata, 10', '1000-001', 'Lisboa')"));
+        nome.prepare(QStringLiteral("INSERT INTO TERCVDI VALUES (2024, ?, ?, 1, ?,"
+                                    " 'Rua da Prata, 10', '1000-001', 'Lisboa')"));
         QSqlQuery linha(db);
-        linha.prepare(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, QUANT,"
-                                     " QTDORIG) VALUES (?, ?, 1, 2024, ?, 1, ?, ?, ?)"));
+        linha.prepare(QStringLiteral(
+            "INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, QUANT,"
+            " QTDORIG) VALUES (?, ?, 1, 2024, ?, 1, ?, ?, ?)"));
         QSqlQuery extras(db);
-        extras.prepare(QStringLiteral("INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL02, CL03, CL04, CL05, CL06, CL07)"
-                                      " VALUES (2024, ?, 1, ?, ?, 0, 2, 12.5, ?, ?)"));
+        extras.prepare(QStringLiteral(
+            "INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL02, CL03, CL04, CL05, CL06, CL07)"
+            " VALUES (2024, ?, 1, ?, ?, 0, 2, 12.5, ?, ?)"));
         int numero = 0;
         QStringList feitas;
         for (const Transportadora &t : transportadoras) {
@@ -136,25 +153,31 @@ void preencheBase(const QString &ficheiro, int documentos)
             for (int i = 0; i < documentos; ++i) {
                 ++numero;
                 const QString tipo = QString::fromLatin1(t.tpdoc);
-                const QString data = u"2024-03-11 " % QTime(8, 0).addSecs(i % 36000).toString(u"HH:mm:ss");
+                const QString data =
+                    u"2024-03-11 " % QTime(8, 0).addSecs(i % 36000).toString(u"HH:mm:ss");
                 const QString cliente = QStringLiteral("C%1").arg(i % 200, 4, 10, QLatin1Char('0'));
-                for (const QVariant &v : QVariantList{tipo, numero, data, cliente, QString::fromLatin1(t.expedicao),
-                                                      12.5 + i % 7, 11.0, 100.0 + i % 50, 81.3, 100.0})
+                for (const QVariant &v :
+                     QVariantList{tipo, numero, data, cliente, QString::fromLatin1(t.expedicao),
+                                  12.5 + i % 7, 11.0, 100.0 + i % 50, 81.3, 100.0})
                     cabecalho.addBindValue(v);
                 if (!cabecalho.exec())
                     throw std::runtime_error(cabecalho.lastError().text().toStdString());
-                for (const QVariant &v : QVariantList{tipo, numero, QStringLiteral("Oficina %1, Lda").arg(i % 200)})
+                for (const QVariant &v :
+                     QVariantList{tipo, numero, QStringLiteral("Oficina %1, Lda").arg(i % 200)})
                     nome.addBindValue(v);
                 nome.exec();
                 for (int l = 1; l <= 3; ++l) {
-                    for (const QVariant &v : QVariantList{tipo, numero, l,
-                                                          (i % 3 == 0 && l == 1) ? QStringLiteral("PNEU") : QStringLiteral("OLEO"),
-                                                          double(l), double(l)})
+                    for (const QVariant &v :
+                         QVariantList{tipo, numero, l,
+                                      (i % 3 == 0 && l == 1) ? QStringLiteral("PNEU")
+                                                             : QStringLiteral("OLEO"),
+                                      double(l), double(l)})
                         linha.addBindValue(v);
                     linha.exec();
                 }
                 if (t.tipo == 12) {
-                    for (const QVariant &v : QVariantList{tipo, numero, i % 4 == 0 ? -1 : 0, i % 5, 120.5 * (i % 5)})
+                    for (const QVariant &v :
+                         QVariantList{tipo, numero, i % 4 == 0 ? -1 : 0, i % 5, 120.5 * (i % 5)})
                         extras.addBindValue(v);
                     extras.exec();
                 }
@@ -172,7 +195,9 @@ qint64 cpuDaThread()
 #ifdef Q_OS_LINUX
     rusage r{};
     getrusage(RUSAGE_THREAD, &r);
-    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000;
+    };
     return ns(r.ru_utime) + ns(r.ru_stime);
 #else
     return 0;
@@ -207,9 +232,11 @@ qint64 leituraSimples(const QString &ficheiro, const Transportadora &t)
         db.open();
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT C.*, T.*, CL.* FROM DOCGCCAB C INNER JOIN TERCVDI T ON C.ANO = T.ANO AND"
-                                 " C.TPDOC = T.TPDOC AND C.SERIE = T.SERIE AND C.NNUMDOC = T.NUMDOC INNER JOIN CLIENTES CL"
-                                 " ON C.TERCEIRO = CL.CODIGO WHERE C.DATA >= ? AND C.DATA < ? AND C.EXPEDIR = ?"));
+        q.prepare(QStringLiteral(
+            "SELECT C.*, T.*, CL.* FROM DOCGCCAB C INNER JOIN TERCVDI T ON C.ANO = T.ANO AND"
+            " C.TPDOC = T.TPDOC AND C.SERIE = T.SERIE AND C.NNUMDOC = T.NUMDOC INNER JOIN"
+            " CLIENTES CL ON C.TERCEIRO = CL.CODIGO WHERE C.DATA >= ? AND C.DATA < ?"
+            " AND C.EXPEDIR = ?"));
         q.addBindValue(QStringLiteral("2024-03-11 00:00:00"));
         q.addBindValue(QStringLiteral("2024-03-12 00:00:00"));
         q.addBindValue(QString::fromLatin1(t.expedicao));
@@ -289,7 +316,8 @@ int main(int argc, char *argv[])
         for (const Transportadora &t : transportadoras) {
             if (soTipo >= 0 && t.tipo != soTipo)
                 continue;
-            const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(t.tipo));
+            const QString definicoes =
+                QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(t.tipo));
             qint64 lidas = 0;
             Tempo simples;
             Tempo exportacao;
@@ -304,7 +332,8 @@ int main(int argc, char *argv[])
                 mede(simples, [&] { lidas = leituraSimples(base, t); });
                 CDataAccess bd;
                 bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source=" % base);
-                const std::unique_ptr<ExportadorLista> exportador = (*tipos.exportadorLista(t.tipo))();
+                const std::unique_ptr<ExportadorLista> exportador =
+                    (*tipos.exportadorLista(t.tipo))();
                 exportador->setFicheiroConfiguracao(definicoes);
                 InteraccaoMuda interaccao;
                 const RelogioFixo relogio(QDateTime(Dia, QTime(18, 0)));
@@ -325,23 +354,26 @@ int main(int argc, char *argv[])
             for (int r = 0; r < repeticoes; ++r)
                 mede(escrita, [&] { reescreve(ficheiros); });
             const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-            std::printf("%s\n"
-                        "  list + export + marks: %lld documents written, %lld marked, %lld files (%lld bytes),"
-                        " %d messages%s\n"
-                        "    %lld statements (%.4f per document)\n"
-                        "    %.1f ms wall, %.1f ms CPU (the list %.1f ms wall, %.1f ms CPU)\n"
-                        "  bare read of the same documents: %lld rows, %.1f ms wall, %.1f ms CPU\n"
-                        "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
-                        "  export / (bare read + bare write): %.2fx wall, %.2fx CPU\n",
-                        t.nome, qlonglong(resultado.documentos.size()), qlonglong(resultado.marcados.size()),
-                        qlonglong(resultado.ficheiros.size()), qlonglong(bytes(resultado.ficheiros)), mensagens,
-                        resultado.fim == ResultadoExportacao::Fim::Concluida ? "" : " (NOT COMPLETE)",
-                        qlonglong(instrucoes),
-                        resultado.documentos.isEmpty() ? 0.0 : double(instrucoes) / resultado.documentos.size(),
-                        ms(exportacao.ns), ms(exportacao.cpu), ms(lista.ns), ms(lista.cpu), qlonglong(lidas),
-                        ms(simples.ns), ms(simples.cpu), ms(escrita.ns), ms(escrita.cpu),
-                        double(exportacao.ns) / double(simples.ns + escrita.ns),
-                        double(exportacao.cpu) / double(simples.cpu + escrita.cpu));
+            std::printf(
+                "%s\n"
+                "  list + export + marks: %lld documents written, %lld marked, %lld files"
+                " (%lld bytes), %d messages%s\n"
+                "    %lld statements (%.4f per document)\n"
+                "    %.1f ms wall, %.1f ms CPU (the list %.1f ms wall, %.1f ms CPU)\n"
+                "  bare read of the same documents: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+                "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
+                "  export / (bare read + bare write): %.2fx wall, %.2fx CPU\n",
+                t.nome, qlonglong(resultado.documentos.size()),
+                qlonglong(resultado.marcados.size()), qlonglong(resultado.ficheiros.size()),
+                qlonglong(bytes(resultado.ficheiros)), mensagens,
+                resultado.fim == ResultadoExportacao::Fim::Concluida ? "" : " (NOT COMPLETE)",
+                qlonglong(instrucoes),
+                resultado.documentos.isEmpty() ? 0.0
+                                               : double(instrucoes) / resultado.documentos.size(),
+                ms(exportacao.ns), ms(exportacao.cpu), ms(lista.ns), ms(lista.cpu),
+                qlonglong(lidas), ms(simples.ns), ms(simples.cpu), ms(escrita.ns), ms(escrita.cpu),
+                double(exportacao.ns) / double(simples.ns + escrita.ns),
+                double(exportacao.cpu) / double(simples.cpu + escrita.cpu));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

@@ -49,7 +49,8 @@ QString semMoradaEntrega(const Dialecto &d, const QString &cabecalho)
     const auto vazio = [&d](const QString &coluna) -> QString {
         return u"RTRIM(LTRIM(" % d.seNulo(coluna, QStringLiteral("''")) % u"))";
     };
-    return u"(" % d.concatena({vazio(cabecalho % u".MORADADSG"), vazio(cabecalho % u".LOCALDSG")}) % u" = '')";
+    return u"(" % d.concatena({vazio(cabecalho % u".MORADADSG"), vazio(cabecalho % u".LOCALDSG")})
+        % u" = '')";
 }
 
 Condicao alternativas(const QList<ParDocumento> &pares, const QString &cabecalho)
@@ -99,9 +100,10 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
         const qint64 valor = serie.toLongLong(&numero);
         if (tipo.isEmpty() || !numero)
             throw QrxError(erros::ArgumentoInvalido, origem,
-                           u"O par de documento da secção RsContreras (chaves " % QString::fromUtf16(par.chaveTipo)
-                               % u" = \"" % par.tipo % u"\" e " % QString::fromUtf16(par.chaveSerie) % u" = \""
-                               % par.serie % u"\") precisa de um tipo de documento e de uma série numérica.");
+                           u"O par de documento da secção RsContreras (chaves "
+                               % QString::fromUtf16(par.chaveTipo) % u" = \"" % par.tipo % u"\" e "
+                               % QString::fromUtf16(par.chaveSerie) % u" = \"" % par.serie
+                               % u"\") precisa de um tipo de documento e de uma série numérica.");
         lidos.pares.append({tipo, valor});
         if (i < 2) {
             lidos.comFatura = true;
@@ -110,9 +112,11 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
         }
     }
     if (lidos.pares.isEmpty())
-        throw QrxError(erros::ArgumentoInvalido, origem,
-                       QStringLiteral("A secção RsContreras não indica nenhum tipo de documento (chaves Fatura, "
-                                      "Guia Transporte, Guia Remessa)."));
+        throw QrxError(
+            erros::ArgumentoInvalido, origem,
+            QStringLiteral(
+                "A secção RsContreras não indica nenhum tipo de documento (chaves Fatura, "
+                "Guia Transporte, Guia Remessa)."));
     return lidos;
 }
 
@@ -131,7 +135,8 @@ NumeroDecimal numero(const QVariant &valor, const QString &coluna, const ChaveDo
     if (!eNulo(valor) && !eVazio(valor) && eNumerico(valor, QLocale::c()))
         return paraDecimal(valor, QLocale::c());
     throw QrxError(erros::ValorInvalido, origem,
-                   u"A coluna " % coluna % u" do " % documento.descricao() % u" não tem um número que se possa escrever (\""
+                   u"A coluna " % coluna % u" do " % documento.descricao()
+                       % u" não tem um número que se possa escrever (\""
                        % (eNulo(valor) ? QStringLiteral("nulo") : valor.toString()) % u"\").");
 }
 
@@ -140,22 +145,24 @@ QString textoNumero(const NumeroDecimal &numero)
     return qrx::textoNumero(numero, QLocale::c());
 }
 
-ChaveDocumento chave(const QVariant &tipo, const QVariant &serie, const QVariant &numero, const QVariant &ano)
+ChaveDocumento chave(const QVariant &tipo, const QVariant &serie, const QVariant &numero,
+                     const QVariant &ano)
 {
     return {texto(tipo).trimmed(), numero.toLongLong(), serie.toInt(), ano.toInt()};
 }
 
-QrxError comDefinicao(const QrxError &erro, const QString &chave, const QString &seccao, const QString &valor)
+QrxError comDefinicao(const QrxError &erro, const QString &chave, const QString &seccao,
+                      const QString &valor)
 {
     return QrxError(erro.numero(), erro.origem(),
-                    erro.descricao() % u" (a consulta inclui a condição da chave " % chave % u" da secção " % seccao
-                        % u": " % valor % u")");
+                    erro.descricao() % u" (a consulta inclui a condição da chave " % chave
+                        % u" da secção " % seccao % u": " % valor % u")");
 }
 
 TextoErro textoErro(const QrxError &erro, const QString &funcao, const QString &classe)
 {
-    return {u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao() % u")\r\nNa função " % funcao
-                % u" do " % classe,
+    return {u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao()
+                % u")\r\nNa função " % funcao % u" do " % classe,
             tituloProgramaVersao()};
 }
 

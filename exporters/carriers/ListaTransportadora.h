@@ -86,10 +86,12 @@ NumeroDecimal numero(const QVariant &valor, const QString &coluna, const ChaveDo
 QString textoNumero(const NumeroDecimal &numero);
 
 // The document key of a list row's four fields; null or unreadable values give an empty key.
-ChaveDocumento chave(const QVariant &tipo, const QVariant &serie, const QVariant &numero, const QVariant &ano);
+ChaveDocumento chave(const QVariant &tipo, const QVariant &serie, const QVariant &numero,
+                     const QVariant &ano);
 
 // A query that failed with a setting inserted as it stands: the error again, naming the setting.
-QrxError comDefinicao(const QrxError &erro, const QString &chave, const QString &seccao, const QString &valor);
+QrxError comDefinicao(const QrxError &erro, const QString &chave, const QString &seccao,
+                      const QString &valor);
 
 // The box of an error that ended a step: "Erro <n>" CR LF "(<description>)" CR LF
 // "Na função <funcao> do <classe>", under the program's title and version.

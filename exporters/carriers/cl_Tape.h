@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVector>
 #include <QVariant>
+#include <QVector>
 
 namespace qrx {
 
@@ -17,9 +17,9 @@ class RegistoSeparado;
 // What tells the three road carriers of this file apart: the shipping methods that select a
 // document, the file-name prefix, and the class name messages give.
 struct DescricaoTape {
-    QString classe;                       // "cl_TAPE", "cl_GoExpress", "cl_CTM"
-    QString prefixo;                      // "TAPE_", "CTM_"
-    transportadoras::Condicao expedicao;  // over DOCGCCAB.EXPEDIR
+    QString classe;                      // "cl_TAPE", "cl_GoExpress", "cl_CTM"
+    QString prefixo;                     // "TAPE_", "CTM_"
+    transportadoras::Condicao expedicao; // over DOCGCCAB.EXPEDIR
 };
 
 // The shipment file of the Tape, GoExpress and CTM road carriers (export types 8 and 10): one
@@ -29,8 +29,22 @@ class cl_Tape : public ExportadorLista {
 public:
     // The fields of the list, in order.
     enum Campo {
-        Codigo, Contribuinte, NOME, Morada, CodigoPostal, Localidade, Tipo, Qtd, Peso, Valor,
-        Observacoes, RefInterna, TPDOC, SERIE, NNUMDOC, Ano,
+        Codigo,
+        Contribuinte,
+        NOME,
+        Morada,
+        CodigoPostal,
+        Localidade,
+        Tipo,
+        Qtd,
+        Peso,
+        Valor,
+        Observacoes,
+        RefInterna,
+        TPDOC,
+        SERIE,
+        NNUMDOC,
+        Ano,
         NumeroCampos
     };
 

@@ -8,8 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QVector>
 #include <QVariant>
+#include <QVector>
 
 namespace qrx {
 
@@ -24,14 +24,76 @@ class cl_TorresTir : public ExportadorLista {
 public:
     // The columns of the list, by position; the document key follows them.
     enum Coluna {
-        NR_Conta, GUIA, NR_EXTERNO, Data, Nome_Des, Morada_Des, Postal_De2, Quant1, Peso, OBSERV,
-        V_Reembols, Tipo_Pag, Taxa_Iva, V_Fac, Pagador, Trans_Gran, Livre, Postal_Des, Livre2, DES_P_Des,
-        Quant2, peso2, INST_Exp2, Livre3, Marcas1, Marcas2, Natur1, Natur2, Cubic1, Cubic2, Cod_Dest,
-        V_Extra, Livre4, EMAIL, Contrib_D, Cod_Merc, Comprov, Nr_User, Nome_Exp, Morada_Exp, Postal_Exp,
-        Local_exp, Nr_Palgest, Nr_Palgest2, Nr_Palgest3, Nr_Palgest4, Nr_Palgest5, Matricula, Reboque,
-        Modo_Reem, Data_Entr, Nr_Extern2, Contacto, Pais_Dest, Tipo_Servico, Cod_At, INST_EXP, INST_EXP2,
-        MORADADSG, LOCALDSG, CDPOSTDSG, PAISDSG, Volumes_Qtd, Volumes_Peso, Paletes_Qtd, Paletes_Peso,
-        TpDoc, Serie, NNUMDOC, Ano,
+        NR_Conta,
+        GUIA,
+        NR_EXTERNO,
+        Data,
+        Nome_Des,
+        Morada_Des,
+        Postal_De2,
+        Quant1,
+        Peso,
+        OBSERV,
+        V_Reembols,
+        Tipo_Pag,
+        Taxa_Iva,
+        V_Fac,
+        Pagador,
+        Trans_Gran,
+        Livre,
+        Postal_Des,
+        Livre2,
+        DES_P_Des,
+        Quant2,
+        peso2,
+        INST_Exp2,
+        Livre3,
+        Marcas1,
+        Marcas2,
+        Natur1,
+        Natur2,
+        Cubic1,
+        Cubic2,
+        Cod_Dest,
+        V_Extra,
+        Livre4,
+        EMAIL,
+        Contrib_D,
+        Cod_Merc,
+        Comprov,
+        Nr_User,
+        Nome_Exp,
+        Morada_Exp,
+        Postal_Exp,
+        Local_exp,
+        Nr_Palgest,
+        Nr_Palgest2,
+        Nr_Palgest3,
+        Nr_Palgest4,
+        Nr_Palgest5,
+        Matricula,
+        Reboque,
+        Modo_Reem,
+        Data_Entr,
+        Nr_Extern2,
+        Contacto,
+        Pais_Dest,
+        Tipo_Servico,
+        Cod_At,
+        INST_EXP,
+        INST_EXP2,
+        MORADADSG,
+        LOCALDSG,
+        CDPOSTDSG,
+        PAISDSG,
+        Volumes_Qtd,
+        Volumes_Peso,
+        Paletes_Qtd,
+        Paletes_Peso,
+        TpDoc,
+        Serie,
+        NNUMDOC,
+        Ano,
         NumeroColunas
     };
 
@@ -64,7 +126,7 @@ private:
     // the file name.
     struct Definicoes {
         QList<transportadoras::ParDocumento> pares;
-        QString expedicao;    // " AND (...)", or ""
+        QString expedicao; // " AND (...)", or ""
         QString codCliente;
     };
     Definicoes leDefinicoes() const;

@@ -27,28 +27,17 @@ const QString OrigemLinha = QStringLiteral("cl_rsContreras.ExportaFicheiro");
 const std::array<DefinicaoCampo, cl_rsContreras::NumeroCampos> &definicoesCampos()
 {
     static const std::array<DefinicaoCampo, cl_rsContreras::NumeroCampos> campos{{
-        {u"A", QMetaType::QString},
-        {u"B", QMetaType::QString},
-        {u"C", QMetaType::QString},
-        {u"D", QMetaType::QString},
-        {u"E", QMetaType::QString},
-        {u"F", QMetaType::QString},
-        {u"G", QMetaType::QString},
-        {u"H", QMetaType::QString},
-        {u"I", QMetaType::QString},
-        {u"J", QMetaType::Double},
-        {u"K", QMetaType::QString},
-        {u"L", QMetaType::QString},
-        {u"M", QMetaType::Double},
-        {u"N", QMetaType::Double},
-        {u"O", QMetaType::QString},
-        {u"P", QMetaType::QString},
-        {u"Q", QMetaType::QString},
-        {u"TipoDoc", QMetaType::QString},
-        {u"NumDoc", QMetaType::LongLong},
-        {u"Serie", QMetaType::Int},
-        {u"Ano", QMetaType::Int},
-        {u"Expedicao", QMetaType::QString},
+        {u"A", QMetaType::QString},       {u"B", QMetaType::QString},
+        {u"C", QMetaType::QString},       {u"D", QMetaType::QString},
+        {u"E", QMetaType::QString},       {u"F", QMetaType::QString},
+        {u"G", QMetaType::QString},       {u"H", QMetaType::QString},
+        {u"I", QMetaType::QString},       {u"J", QMetaType::Double},
+        {u"K", QMetaType::QString},       {u"L", QMetaType::QString},
+        {u"M", QMetaType::Double},        {u"N", QMetaType::Double},
+        {u"O", QMetaType::QString},       {u"P", QMetaType::QString},
+        {u"Q", QMetaType::QString},       {u"TipoDoc", QMetaType::QString},
+        {u"NumDoc", QMetaType::LongLong}, {u"Serie", QMetaType::Int},
+        {u"Ano", QMetaType::Int},         {u"Expedicao", QMetaType::QString},
         {u"Armazem", QMetaType::QString},
     }};
     return campos;
@@ -68,8 +57,23 @@ const QString &nomeCampo(int campo)
 
 // The columns of the list query, in order.
 enum ColunaConsulta {
-    q_Terceiro, q_Contribuinte, q_Nome, q_Morada, q_Localidade, q_CodPost, q_DescrCodPost, q_Total,
-    q_CodigoExpedicao, q_Peso, q_Quantidade, q_Extra, q_TpDoc, q_NNumDoc, q_Serie, q_Ano, q_Expedicao,
+    q_Terceiro,
+    q_Contribuinte,
+    q_Nome,
+    q_Morada,
+    q_Localidade,
+    q_CodPost,
+    q_DescrCodPost,
+    q_Total,
+    q_CodigoExpedicao,
+    q_Peso,
+    q_Quantidade,
+    q_Extra,
+    q_TpDoc,
+    q_NNumDoc,
+    q_Serie,
+    q_Ano,
+    q_Expedicao,
     q_Armazem
 };
 
@@ -126,16 +130,19 @@ cl_rsContreras::Pastas cl_rsContreras::pastas() const
     Pastas p{d.Armazem1.trimmed(), PastaDasDefinicoes(d.Percurso1, ficheiroConfiguracao()),
              PastaDasDefinicoes(d.Percurso2, ficheiroConfiguracao())};
     // Without a folder the files would land wherever the program happened to start.
-    for (const auto &[pasta, chave] : {std::pair{p.percurso1, u"Percurso1"}, std::pair{p.percurso2, u"Percurso2"}}) {
+    for (const auto &[pasta, chave] :
+         {std::pair{p.percurso1, u"Percurso1"}, std::pair{p.percurso2, u"Percurso2"}}) {
         if (pasta.isEmpty())
-            throw QrxError(erros::FicheiroInacessivel, Classe,
-                           u"A pasta dos ficheiros do armazém não está definida (secção Armazens, chave "
-                               % QString::fromUtf16(chave) % u").");
+            throw QrxError(
+                erros::FicheiroInacessivel, Classe,
+                u"A pasta dos ficheiros do armazém não está definida (secção Armazens, chave "
+                    % QString::fromUtf16(chave) % u").");
     }
     if (QDir::cleanPath(QFileInfo(p.percurso1).absoluteFilePath())
         == QDir::cleanPath(QFileInfo(p.percurso2).absoluteFilePath()))
         throw QrxError(erros::ArgumentoInvalido, Classe,
-                       u"As chaves Percurso1 e Percurso2 da secção Armazens indicam a mesma pasta (" % p.percurso1
+                       u"As chaves Percurso1 e Percurso2 da secção Armazens indicam a mesma pasta ("
+                           % p.percurso1
                            % u"): os ficheiros dos dois armazéns teriam o mesmo nome.");
     return p;
 }
@@ -165,14 +172,18 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
             % u".SERIE = DOCGCCAB.SERIE AND " % l % u".ANO = DOCGCCAB.ANO";
     };
     const transportadoras::Condicao expedicao = eCARF()
-        ? transportadoras::Condicao{QStringLiteral("UPPER(EXPEDIR.DESCR) LIKE ?"), {QStringLiteral("%CARF%")}}
+        ? transportadoras::Condicao{QStringLiteral("UPPER(EXPEDIR.DESCR) LIKE ?"),
+                                    {QStringLiteral("%CARF%")}}
         : transportadoras::expedicaoGoExpress();
-    const transportadoras::Condicao noDia = transportadoras::dia(QStringLiteral("DOCGCCAB.DATA"), dia);
-    const transportadoras::Condicao tipos = transportadoras::alternativas(pares.pares, QStringLiteral("DOCGCCAB"));
+    const transportadoras::Condicao noDia =
+        transportadoras::dia(QStringLiteral("DOCGCCAB.DATA"), dia);
+    const transportadoras::Condicao tipos =
+        transportadoras::alternativas(pares.pares, QStringLiteral("DOCGCCAB"));
     // The warehouse of the product on the first product line, read with the list rather than
     // once per document.
-    const QString armazem = u"(SELECT " % d.seNulo(QStringLiteral("U.ARMAZEM"), QStringLiteral("''")) % u" FROM "
-        % linhas % u" LA LEFT OUTER JOIN " % d.tabela(QStringLiteral("U_QRX_ARTIGOS"))
+    const QString armazem = u"(SELECT "
+        % d.seNulo(QStringLiteral("U.ARMAZEM"), QStringLiteral("''")) % u" FROM " % linhas
+        % u" LA LEFT OUTER JOIN " % d.tabela(QStringLiteral("U_QRX_ARTIGOS"))
         % u" U ON LA.ARTIGO = U.CODIGO WHERE " % doDocumento(QStringLiteral("LA"))
         % u" AND LA.NUMLINHA = (SELECT MIN(LP.NUMLINHA) FROM " % linhas % u" LP WHERE "
         % doDocumento(QStringLiteral("LP")) % u" AND LP.TPLINHA = 1 AND LP.ARTIGO > ''))";
@@ -181,24 +192,30 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
         % escolhe(QStringLiteral("TERCVDI.LOCALIDA"), QStringLiteral("DOCGCCAB.LOCALDSG")) % u", "
         % escolhe(QStringLiteral("TERCVDI.CODPOST"), QStringLiteral("DOCGCCAB.CDPOSTDSG")) % u", "
         % escolhe(QStringLiteral("CODPOST.DESCR"), QStringLiteral("CODPOST_1.DESCR"))
-        % u", DOCGCCAB.TOTDOCMB, DOCGCCAB.EXPEDIR, DOCGCCAB.PESOTOT, (SELECT SUM(LQ.QUANT) FROM " % linhas % u" LQ WHERE "
-        % doDocumento(QStringLiteral("LQ")) % u" AND LQ.TPLINHA = 1), CLCLIE.CL01, DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC,"
+        % u", DOCGCCAB.TOTDOCMB, DOCGCCAB.EXPEDIR, DOCGCCAB.PESOTOT, (SELECT SUM(LQ.QUANT) FROM "
+        % linhas % u" LQ WHERE " % doDocumento(QStringLiteral("LQ"))
+        % u" AND LQ.TPLINHA = 1), CLCLIE.CL01, DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC,"
           u" DOCGCCAB.SERIE, DOCGCCAB.ANO, EXPEDIR.DESCR, "
         % armazem % u" FROM " % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN "
-        % d.tabela(QStringLiteral("EXPEDIR")) % u" EXPEDIR ON DOCGCCAB.EXPEDIR = EXPEDIR.CODIGO INNER JOIN "
+        % d.tabela(QStringLiteral("EXPEDIR"))
+        % u" EXPEDIR ON DOCGCCAB.EXPEDIR = EXPEDIR.CODIGO INNER JOIN "
         % d.tabela(QStringLiteral("TERCVDI"))
-        % u" TERCVDI ON DOCGCCAB.ANO = TERCVDI.ANO AND DOCGCCAB.TPDOC = TERCVDI.TPDOC AND DOCGCCAB.SERIE ="
-          u" TERCVDI.SERIE AND DOCGCCAB.NNUMDOC = TERCVDI.NUMDOC LEFT OUTER JOIN "
-        % d.tabela(QStringLiteral("CODPOST")) % u" CODPOST ON TERCVDI.CODPOST = CODPOST.COD" % MarcaEnvio::juncao(bd)
-        % u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLCLIE"))
-        % u" CLCLIE ON DOCGCCAB.TERCEIRO = CLCLIE.CODIGO LEFT OUTER JOIN " % d.tabela(QStringLiteral("CODPOST"))
+        % u" TERCVDI ON DOCGCCAB.ANO = TERCVDI.ANO AND DOCGCCAB.TPDOC = TERCVDI.TPDOC"
+          u" AND DOCGCCAB.SERIE = TERCVDI.SERIE AND DOCGCCAB.NNUMDOC = TERCVDI.NUMDOC"
+          u" LEFT OUTER JOIN "
+        % d.tabela(QStringLiteral("CODPOST")) % u" CODPOST ON TERCVDI.CODPOST = CODPOST.COD"
+        % MarcaEnvio::juncao(bd) % u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("CLCLIE"))
+        % u" CLCLIE ON DOCGCCAB.TERCEIRO = CLCLIE.CODIGO LEFT OUTER JOIN "
+        % d.tabela(QStringLiteral("CODPOST"))
         % u" CODPOST_1 ON DOCGCCAB.CDPOSTDSG = CODPOST_1.COD WHERE (" % expedicao.texto
         % u") AND (DOCGCCAB.NVIAS > -1) AND " % noDia.texto
-        % (incluirEnviados ? QString() : MarcaEnvio(colunaMarca()).condicaoPorEnviar()) % u" AND (" % tipos.texto
+        % (incluirEnviados ? QString() : MarcaEnvio(colunaMarca()).condicaoPorEnviar()) % u" AND ("
+        % tipos.texto
         % u") ORDER BY DOCGCCAB.DATA, DOCGCCAB.TPDOC, DOCGCCAB.SERIE, DOCGCCAB.NNUMDOC";
 
     Recordset lidos;
-    bd.GetRecordset(QString(), Instrucao(texto, expedicao.valores + noDia.valores + tipos.valores), lidos);
+    bd.GetRecordset(QString(), Instrucao(texto, expedicao.valores + noDia.valores + tipos.valores),
+                    lidos);
 
     Recordset lista = transportadoras::listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
@@ -206,15 +223,35 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
         const ChaveDocumento documento =
             transportadoras::chave(l.at(q_TpDoc), l.at(q_Serie), l.at(q_NNumDoc), l.at(q_Ano));
         // An address whose town is missing keeps its street: nulls join as empty texts.
-        const QString morada = transportadoras::texto(l.at(q_Morada)) % u' ' % transportadoras::texto(l.at(q_Localidade));
+        const QString morada = transportadoras::texto(l.at(q_Morada)) % u' '
+            % transportadoras::texto(l.at(q_Localidade));
         const QString codigoExpedicao = transportadoras::texto(l.at(q_CodigoExpedicao));
-        const QString servico = eCARF() ? CodigoServicoCARF(codigoExpedicao) : codigoExpedicao.right(2);
-        transportadoras::acrescentaLinha(
-            lista, {l.at(q_Terceiro), l.at(q_Contribuinte), l.at(q_Nome), morada, l.at(q_CodPost),
-                    l.at(q_DescrCodPost), QStringLiteral("Portugal"), documento.texto(), QStringLiteral("N"),
-                    l.at(q_Total), QStringLiteral("6"), servico, l.at(q_Peso), l.at(q_Quantidade), l.at(q_Extra),
-                    QStringLiteral("Peças Auto"), QStringLiteral("Não"), documento.tipo, qint64(documento.numero),
-                    documento.serie, documento.ano, l.at(q_Expedicao), transportadoras::texto(l.at(q_Armazem))});
+        const QString servico =
+            eCARF() ? CodigoServicoCARF(codigoExpedicao) : codigoExpedicao.right(2);
+        transportadoras::acrescentaLinha(lista,
+                                         {l.at(q_Terceiro),
+                                          l.at(q_Contribuinte),
+                                          l.at(q_Nome),
+                                          morada,
+                                          l.at(q_CodPost),
+                                          l.at(q_DescrCodPost),
+                                          QStringLiteral("Portugal"),
+                                          documento.texto(),
+                                          QStringLiteral("N"),
+                                          l.at(q_Total),
+                                          QStringLiteral("6"),
+                                          servico,
+                                          l.at(q_Peso),
+                                          l.at(q_Quantidade),
+                                          l.at(q_Extra),
+                                          QStringLiteral("Peças Auto"),
+                                          QStringLiteral("Não"),
+                                          documento.tipo,
+                                          qint64(documento.numero),
+                                          documento.serie,
+                                          documento.ano,
+                                          l.at(q_Expedicao),
+                                          transportadoras::texto(l.at(q_Armazem))});
     }
     lista.moveFirst();
     return lista;
@@ -222,15 +259,20 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
 
 QString cl_rsContreras::NomeFicheiro(const QDateTime &momento) const
 {
-    return (eCARF() ? u"CARF_" : u"GOExpress_") % momento.toString(QStringLiteral("yyyyMMddHHmmss")) % u".txt";
+    return (eCARF() ? u"CARF_" : u"GOExpress_") % momento.toString(QStringLiteral("yyyyMMddHHmmss"))
+        % u".txt";
 }
 
-RegistoSeparado cl_rsContreras::Linha(const QVector<QVariant> &l, const transportadoras::ParesRsContreras &pares)
+RegistoSeparado cl_rsContreras::Linha(const QVector<QVariant> &l,
+                                      const transportadoras::ParesRsContreras &pares)
 {
     const ChaveDocumento documento = chaveDaLinha(l);
-    const auto comoTexto = [&](int campo) -> QString { return transportadoras::texto(l.at(campo)); };
+    const auto comoTexto = [&](int campo) -> QString {
+        return transportadoras::texto(l.at(campo));
+    };
     const auto comoNumero = [&](int campo) -> QString {
-        return transportadoras::textoNumero(transportadoras::numero(l.at(campo), nomeCampo(campo), documento, OrigemLinha));
+        return transportadoras::textoNumero(
+            transportadoras::numero(l.at(campo), nomeCampo(campo), documento, OrigemLinha));
     };
     const bool faturaSerie1 = pares.eFaturaSerie1(documento);
     RegistoSeparado r(u';');
@@ -241,7 +283,8 @@ RegistoSeparado cl_rsContreras::Linha(const QVector<QVariant> &l, const transpor
     r.acrescenta(nomeCampo(L), comoTexto(L));
     r.acrescenta(nomeCampo(M), comoNumero(M));
     r.acrescenta(nomeCampo(N), comoTexto(N));
-    r.acrescenta(nomeCampo(O), faturaSerie1 ? QString(comoTexto(H) % u' ' % comoTexto(O)) : comoTexto(H));
+    r.acrescenta(nomeCampo(O),
+                 faturaSerie1 ? QString(comoTexto(H) % u' ' % comoTexto(O)) : comoTexto(H));
     r.acrescenta(nomeCampo(P), comoTexto(P));
     r.acrescentaSemSeparador(nomeCampo(Q), comoTexto(Q));
     return r;
@@ -288,8 +331,8 @@ QString cl_rsContreras::mensagemFim(const ResultadoExportacao &resultado) const
 
 TextoErro cl_rsContreras::textoErro(const QrxError &erro, EtapaExportacao etapa) const
 {
-    const QString funcao = etapa == EtapaExportacao::Lista  ? QStringLiteral("ListaDocumentos")
-        : erro.origem() == OrigemLinha                      ? QStringLiteral("ExportaFicheiro")
+    const QString funcao = etapa == EtapaExportacao::Lista    ? QStringLiteral("ListaDocumentos")
+        : erro.origem() == OrigemLinha                        ? QStringLiteral("ExportaFicheiro")
         : erro.origem() == QLatin1String("EscritaExportacao") ? QStringLiteral("Ficheiros_Abrir")
                                                               : QStringLiteral("Ficheiros_Fechar");
     return transportadoras::textoErro(erro, funcao, Classe);

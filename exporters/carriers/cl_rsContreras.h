@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVector>
 #include <QVariant>
+#include <QVector>
 
 namespace qrx {
 
@@ -24,7 +24,28 @@ public:
     // The fields of the list, in order; Armazem (the warehouse of the first product line)
     // decides the file.
     enum Campo {
-        A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, TipoDoc, NumDoc, Serie, Ano, Expedicao,
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        I,
+        J,
+        K,
+        L,
+        M,
+        N,
+        O,
+        P,
+        Q,
+        TipoDoc,
+        NumDoc,
+        Serie,
+        Ano,
+        Expedicao,
         Armazem,
         NumeroCampos
     };
@@ -52,7 +73,8 @@ public:
     // The line of one list row; J carries the total, and column 15 the customer's extra field,
     // only for invoices of the first invoice series. Raises QrxError naming the document and
     // the column of a number that cannot be written.
-    static RegistoSeparado Linha(const QVector<QVariant> &linha, const transportadoras::ParesRsContreras &pares);
+    static RegistoSeparado Linha(const QVector<QVariant> &linha,
+                                 const transportadoras::ParesRsContreras &pares);
 
 private:
     // The two warehouse folders, checked: both set and apart.

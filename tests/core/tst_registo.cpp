@@ -190,15 +190,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QList<int>>("inicios");
         QTest::addColumn<int>("substituidos");
-        QTest::newRow("every field followed by it") << QStringList{"a", "", "bc"} << QList<bool>{true, true, true}
-                                                    << "a;;bc;" << QList<int>{0, 2, 3} << 0;
-        QTest::newRow("separator inside values") << QStringList{"a;b", ";;"} << QList<bool>{true, true}
-                                                 << "a b;  ;" << QList<int>{0, 4} << 3;
-        QTest::newRow("a field glued to the next") << QStringList{"TT01", "  ", "x"}
-                                                   << QList<bool>{false, true, true} << "TT01  ;x;"
-                                                   << QList<int>{0, 4, 7} << 0;
-        QTest::newRow("the last field ends the record") << QStringList{"a", "N;o"} << QList<bool>{true, false}
-                                                        << "a;N o" << QList<int>{0, 2} << 1;
+        QTest::newRow("every field followed by it")
+            << QStringList{"a", "", "bc"} << QList<bool>{true, true, true} << "a;;bc;"
+            << QList<int>{0, 2, 3} << 0;
+        QTest::newRow("separator inside values")
+            << QStringList{"a;b", ";;"} << QList<bool>{true, true} << "a b;  ;" << QList<int>{0, 4}
+            << 3;
+        QTest::newRow("a field glued to the next")
+            << QStringList{"TT01", "  ", "x"} << QList<bool>{false, true, true} << "TT01  ;x;"
+            << QList<int>{0, 4, 7} << 0;
+        QTest::newRow("the last field ends the record")
+            << QStringList{"a", "N;o"} << QList<bool>{true, false} << "a;N o" << QList<int>{0, 2}
+            << 1;
     }
 
     void registoSeparado()

@@ -257,8 +257,8 @@ QVector<int> JanelaLista::linhasEscolhidas() const
     QVector<int> linhas;
     for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
         const bool marcada = m_descricao.exportaTodasAsLinhas ? true
-            : seleccao >= 0                                   ? m_grelha->valor(linha, seleccao).toBool()
-                                                              : m_grelha->marcada(linha);
+            : seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool()
+                            : m_grelha->marcada(linha);
         if (marcada)
             linhas.append(linha);
     }

@@ -29,7 +29,8 @@ DescricaoJanelaLista frmRsContreras::descricaoRsContreras(qint16 TipoDeJanela)
     d.exportaTodasAsLinhas = true;
     // Columns 18 to 22 hidden (the document key and the shipping method's description of the
     // CARF list), and the columns the list keeps for the run after the Part's own.
-    const int primeiraDaExecucao = TipoDeJanela == 12 ? int(cl_TorresTir::TpDoc) : int(cl_rsContreras::Armazem);
+    const int primeiraDaExecucao =
+        TipoDeJanela == 12 ? int(cl_TorresTir::TpDoc) : int(cl_rsContreras::Armazem);
     d.dispoeColunas = [primeiraDaExecucao](DocumentGrid &g) {
         g.setLarguraTwips(g.coluna(1), 500);
         for (int coluna = 18; coluna <= 22; ++coluna)
@@ -41,7 +42,8 @@ DescricaoJanelaLista frmRsContreras::descricaoRsContreras(qint16 TipoDeJanela)
 }
 
 frmRsContreras::frmRsContreras(qint16 TipoDeJanela, QWidget *parent)
-    : JanelaLista(descricaoRsContreras(TipoDeJanela), exportadorDaJanela(TipoDeJanela), parent), m_tipoDeJanela(TipoDeJanela)
+    : JanelaLista(descricaoRsContreras(TipoDeJanela), exportadorDaJanela(TipoDeJanela), parent),
+      m_tipoDeJanela(TipoDeJanela)
 {
 }
 

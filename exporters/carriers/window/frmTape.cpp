@@ -9,9 +9,9 @@ namespace qrx {
 DescricaoJanelaLista frmTape::descricaoTape(qint16 TipoExportacao)
 {
     DescricaoJanelaLista d;
-    d.titulo = TipoExportacao == 8    ? QStringLiteral(" Processamento Tape")
-        : TipoExportacao == 10        ? QStringLiteral(" Processamento CTM")
-                                      : QStringLiteral(" Processamento GoExpress");
+    d.titulo = TipoExportacao == 8 ? QStringLiteral(" Processamento Tape")
+        : TipoExportacao == 10     ? QStringLiteral(" Processamento CTM")
+                                   : QStringLiteral(" Processamento GoExpress");
     d.maximizaAoActivar = false;
     d.fechaAoConfirmar = true;
     d.exportaTodasAsLinhas = true;
@@ -20,10 +20,11 @@ DescricaoJanelaLista frmTape::descricaoTape(qint16 TipoExportacao)
         const struct {
             int campo;
             int largura;
-        } larguras[] = {{cl_Tape::Codigo, 1000},     {cl_Tape::Contribuinte, 1200}, {cl_Tape::NOME, 5000},
-                        {cl_Tape::Morada, 5000},     {cl_Tape::CodigoPostal, 1500}, {cl_Tape::Localidade, 2000},
-                        {cl_Tape::Tipo, 500},        {cl_Tape::Qtd, 500},           {cl_Tape::Peso, 1250},
-                        {cl_Tape::Valor, 1250},      {cl_Tape::Observacoes, 3000},  {cl_Tape::RefInterna, 2000}};
+        } larguras[] = {
+            {cl_Tape::Codigo, 1000}, {cl_Tape::Contribuinte, 1200}, {cl_Tape::NOME, 5000},
+            {cl_Tape::Morada, 5000}, {cl_Tape::CodigoPostal, 1500}, {cl_Tape::Localidade, 2000},
+            {cl_Tape::Tipo, 500},    {cl_Tape::Qtd, 500},           {cl_Tape::Peso, 1250},
+            {cl_Tape::Valor, 1250},  {cl_Tape::Observacoes, 3000},  {cl_Tape::RefInterna, 2000}};
         for (const auto &l : larguras)
             g.setLarguraTwips(c(l.campo), l.largura);
         g.setFormato(c(cl_Tape::Peso), QStringLiteral("###,##0.00"));

@@ -52,7 +52,8 @@ struct Cenario {
     QStringList linhas() const
     {
         QStringList chaves;
-        ExecucaoExportacao execucao(*bd, janela->exportador(), const_cast<InteraccaoGravada &>(interaccao), relogio);
+        ExecucaoExportacao execucao(*bd, janela->exportador(),
+                                    const_cast<InteraccaoGravada &>(interaccao), relogio);
         for (int i = 0; i < janela->Grelha()->numeroLinhasRecordset(); ++i)
             chaves.append(execucao.chave(janela->Grelha()->recordset(), i)->texto());
         return chaves;
@@ -84,24 +85,27 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("ocultas"); // field positions, 1-based
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("frmTape 0 (export type 8)")
-            << "frmTape 0" << 8 << " Processamento GoExpress" << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
+            << "frmTape 0" << 8 << " Processamento GoExpress"
+            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
             << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
         QTest::newRow("frmTape 8") << "frmTape 8" << 8 << " Processamento Tape"
-                                   << QStringList{"FT/1/1/2024", "FT/2/2/2024"} << QList<int>{13, 14, 15, 16}
-                                   << "Foi criado o ficheiro ";
+                                   << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+                                   << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
         QTest::newRow("frmTape 10") << "frmTape 10" << 10 << " Processamento CTM"
-                                    << QStringList{"FT/1/1/2024", "FT/2/2/2024"} << QList<int>{13, 14, 15, 16}
-                                    << "Foi criado o ficheiro ";
-        QTest::newRow("frmRsContreras 6") << "frmRsContreras 6" << 6 << "Processamento"
-                                          << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"}
-                                          << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
-        QTest::newRow("frmRsContreras 9") << "frmRsContreras 9" << 9 << "Processamento"
-                                          << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
-                                          << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
-        QTest::newRow("frmRsContreras 12") << "frmRsContreras 12" << 12 << "Processamento"
-                                           << QStringList{"FT/1/20/2024", "FR/1/21/2024"}
-                                           << QList<int>{18, 19, 20, 21, 22, 67, 68, 69, 70}
-                                           << "Forami criados o ficheiros ";
+                                    << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+                                    << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
+        QTest::newRow("frmRsContreras 6")
+            << "frmRsContreras 6" << 6 << "Processamento"
+            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
+        QTest::newRow("frmRsContreras 9")
+            << "frmRsContreras 9" << 9 << "Processamento"
+            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
+        QTest::newRow("frmRsContreras 12")
+            << "frmRsContreras 12" << 12 << "Processamento"
+            << QStringList{"FT/1/20/2024", "FR/1/21/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 67, 68, 69, 70} << "Forami criados o ficheiros ";
     }
 
     void descricao()
@@ -129,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!j.Grelha()->edicaoPermitida());
         QCOMPARE(c.linhas(), documentos);
         for (int posicao = 1; j.Grelha()->coluna(posicao) >= 0; ++posicao)
-            QCOMPARE(j.Grelha()->definicaoColuna(j.Grelha()->coluna(posicao)).oculta, ocultas.contains(posicao));
+            QCOMPARE(j.Grelha()->definicaoColuna(j.Grelha()->coluna(posicao)).oculta,
+                     ocultas.contains(posicao));
         QVERIFY(c.interaccao.mensagens.isEmpty());
 
         // No ticks: every listed document goes.
@@ -141,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(escritos, documentos);
         QCOMPARE(j.ultimoResultado().marcados.size(), documentos.size());
         QCOMPARE(c.interaccao.mensagens.size(), 1);
-        QVERIFY2(c.interaccao.mensagens.first().texto.startsWith(mensagem), qPrintable(c.interaccao.mensagens.first().texto));
+        QVERIFY2(c.interaccao.mensagens.first().texto.startsWith(mensagem),
+                 qPrintable(c.interaccao.mensagens.first().texto));
         for (const QString &ficheiro : j.ultimoResultado().ficheiros)
             QVERIFY2(QFile::exists(ficheiro), qPrintable(ficheiro));
         QVERIFY(!j.isVisible());
@@ -187,8 +193,9 @@ private Q_SLOTS:
         QVERIFY(j.btConf()->isEnabled());
         QVERIFY(j.btExtrair()->isEnabled());
         QCOMPARE(c.interaccao.mensagens.size(), 1);
-        QVERIFY2(c.interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 24")),
-                 qPrintable(c.interaccao.mensagens.first().texto));
+        QVERIFY2(
+            c.interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 24")),
+            qPrintable(c.interaccao.mensagens.first().texto));
         QCOMPARE(QDir(c.base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

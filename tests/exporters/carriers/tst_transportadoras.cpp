@@ -64,15 +64,19 @@ QStringList marcasGravadas(const BaseTransportadoras &base)
 {
     QStringList lista;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("marcas"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("marcas"));
         db.setDatabaseName(base.ficheiro());
         db.open();
-        QSqlQuery q(QStringLiteral("SELECT TIPODOC, SERIE, NDOC, ANO, CL20, CL06 FROM CLDOCGC ORDER BY TIPODOC, NDOC"),
-                    db);
+        QSqlQuery q(
+            QStringLiteral(
+                "SELECT TIPODOC, SERIE, NDOC, ANO, CL20, CL06 FROM CLDOCGC ORDER BY TIPODOC, NDOC"),
+            db);
         while (q.next())
             lista.append(QStringLiteral("%1/%2/%3/%4=%5 %6")
-                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toString(), q.value(4).toString(), q.value(5).toString())
+                             .arg(q.value(0).toString(), q.value(1).toString(),
+                                  q.value(2).toString(), q.value(3).toString(),
+                                  q.value(4).toString(), q.value(5).toString())
                              .trimmed());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("marcas"));
@@ -177,8 +181,9 @@ private Q_SLOTS:
             << "8" << QStringList{tape} << QStringList{"tape_goexpress.txt"}
             << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"} << "Foi criado o ficheiro ";
         QTest::newRow("10: T-codes in a CTM_ file")
-            << "10" << QStringList{u"saida/CTM_" + Momento + u".txt"} << QStringList{"tape_codigos_t.txt"}
-            << QStringList{"FT/1/1/2024", "FT/2/2/2024"} << "Foi criado o ficheiro ";
+            << "10" << QStringList{u"saida/CTM_" + Momento + u".txt"}
+            << QStringList{"tape_codigos_t.txt"} << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+            << "Foi criado o ficheiro ";
         QTest::newRow("Tape window with 8: T-codes in a TAPE_ file")
             << "TAPE" << QStringList{tape} << QStringList{"tape_codigos_t.txt"}
             << QStringList{"FT/1/1/2024", "FT/2/2/2024"} << "Foi criado o ficheiro ";
@@ -186,14 +191,17 @@ private Q_SLOTS:
         QTest::newRow("6: CARF by warehouse")
             << "6" << QStringList{u"armazem1/" + carf, u"armazem2/" + carf}
             << QStringList{"carf_armazem1.txt", "carf_armazem2.txt"}
-            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"} << "Foram criados os ficheiros: ";
+            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"}
+            << "Foram criados os ficheiros: ";
         const QString goExpress = u"GOExpress_" + Momento + u".txt";
         QTest::newRow("9: GoExpress by warehouse")
             << "9" << QStringList{u"armazem1/" + goExpress, u"armazem2/" + goExpress}
             << QStringList{"goexpress_armazem1.txt", "goexpress_armazem2.txt"}
-            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"} << "Foram criados os ficheiros: ";
+            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
+            << "Foram criados os ficheiros: ";
         QTest::newRow("12: Torrestir shipments and consignees")
-            << "12" << QStringList{u"saida/EDITT0456" + Momento + u".txt", QStringLiteral("saida/DEST.txt")}
+            << "12"
+            << QStringList{u"saida/EDITT0456" + Momento + u".txt", QStringLiteral("saida/DEST.txt")}
             << QStringList{"torrestir_edi.txt", "torrestir_dest.txt"}
             << QStringList{"FT/1/20/2024", "FR/1/21/2024"} << "Forami criados o ficheiros ";
     }
@@ -226,8 +234,9 @@ private Q_SLOTS:
         QCOMPARE(r.colunaMarca, QStringLiteral("CL20"));
         QStringList esperadas = antes;
         for (const QString &d : escritos) {
-            const auto existente = std::find_if(esperadas.begin(), esperadas.end(),
-                                                [&](const QString &m) { return m.startsWith(d + u'='); });
+            const auto existente =
+                std::find_if(esperadas.begin(), esperadas.end(),
+                             [&](const QString &m) { return m.startsWith(d + u'='); });
             if (existente == esperadas.end())
                 esperadas.append(d + QStringLiteral("=11-03-2024"));
             else
@@ -261,24 +270,29 @@ private Q_SLOTS:
         QTest::newRow("8 the day") << "8" << nada << Dia << false
                                    << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
         QTest::newRow("8 with documents already sent")
-            << "8" << nada << Dia << true << QStringList{"FT/1/6/2024", "GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
-        QTest::newRow("8 next day from midnight") << "8" << nada << Dia.addDays(1) << false
-                                                  << QStringList{"FT/1/8/2024"};
-        QTest::newRow("10") << "10" << nada << Dia << false << QStringList{"FT/1/1/2024", "FT/2/2/2024"};
+            << "8" << nada << Dia << true
+            << QStringList{"FT/1/6/2024", "GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
+        QTest::newRow("8 next day from midnight")
+            << "8" << nada << Dia.addDays(1) << false << QStringList{"FT/1/8/2024"};
+        QTest::newRow("10") << "10" << nada << Dia << false
+                            << QStringList{"FT/1/1/2024", "FT/2/2/2024"};
         QTest::newRow("6 CARF in any letter case")
-            << "6" << nada << Dia << false << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"};
+            << "6" << nada << Dia << false
+            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"};
         QTest::newRow("9") << "9" << nada << Dia << false
                            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
         QTest::newRow("12 the whole day, not only midnight")
             << "12" << nada << Dia << false << QStringList{"FT/1/20/2024", "FR/1/21/2024"};
-        QTest::newRow("12 next day") << "12" << nada << Dia.addDays(1) << false << QStringList{"FR/1/23/2024"};
+        QTest::newRow("12 next day")
+            << "12" << nada << Dia.addDays(1) << false << QStringList{"FR/1/23/2024"};
         QTest::newRow("12 without any pair, every document of the method")
             << "12"
             << QStringList{"TorresTir/Fatura=", "TorresTir/Fatura2=", "TorresTir/Guia Remessa=",
                            "TorresTir/Guia Transporte="}
             << Dia << false << QStringList{"FT/1/20/2024", "GT/1/22/2024", "FR/1/21/2024"};
         QTest::newRow("12 a pair with its type alone is left out")
-            << "12" << QStringList{"TorresTir/Serie Fatura 2="} << Dia << false << QStringList{"FT/1/20/2024"};
+            << "12" << QStringList{"TorresTir/Serie Fatura 2="} << Dia << false
+            << QStringList{"FT/1/20/2024"};
     }
 
     void lista()
@@ -291,7 +305,8 @@ private Q_SLOTS:
         BaseTransportadoras base;
         Execucao e(base, variante, definicoes);
         QCOMPARE(e.lista(dia, incluirEnviados), esperados);
-        QVERIFY2(e.interaccao.mensagens.isEmpty(), qPrintable(e.interaccao.mensagens.value(0).texto));
+        QVERIFY2(e.interaccao.mensagens.isEmpty(),
+                 qPrintable(e.interaccao.mensagens.value(0).texto));
     }
 
     // Sending again moves the mark to the day of the new run; the Torrestir mark takes the full
@@ -302,8 +317,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("8") << "8" << "FT/1/6/2024" << "FT/1/6/2024=10-03-2024" << "FT/1/6/2024=12-03-2024";
-        QTest::newRow("12") << "12" << "FT/1/20/2024" << "FT/1/20/2024=11-03-2024 3" << "FT/1/20/2024=12-03-2024 3";
+        QTest::newRow("8") << "8"
+                           << "FT/1/6/2024"
+                           << "FT/1/6/2024=10-03-2024"
+                           << "FT/1/6/2024=12-03-2024";
+        QTest::newRow("12") << "12"
+                            << "FT/1/20/2024"
+                            << "FT/1/20/2024=11-03-2024 3"
+                            << "FT/1/20/2024=12-03-2024 3";
     }
 
     void reenvioMoveAMarca()
@@ -322,11 +343,12 @@ private Q_SLOTS:
         std::optional<Recordset> lista = e.execucao.candidatos(Dia, true);
         QVERIFY(lista);
         QList<ChaveDocumento> desconhecidos;
-        const QVector<int> linhas =
-            e.execucao.linhasDosDocumentos(*lista, {*ChaveDocumento::deTexto(documento)}, desconhecidos);
+        const QVector<int> linhas = e.execucao.linhasDosDocumentos(
+            *lista, {*ChaveDocumento::deTexto(documento)}, desconhecidos);
         QVERIFY(desconhecidos.isEmpty());
         QCOMPARE(documentos(e.execucao.exporta(*lista, linhas).marcados), QStringList{documento});
-        QVERIFY2(marcasGravadas(base).contains(depois), qPrintable(marcasGravadas(base).join(u' ')));
+        QVERIFY2(marcasGravadas(base).contains(depois),
+                 qPrintable(marcasGravadas(base).join(u' ')));
     }
 
     // Only documents of warehouse 1: no warehouse-2 file, and the box names the one made.
@@ -343,9 +365,11 @@ private Q_SLOTS:
         QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
         const QString ficheiro = u"armazem1/CARF_" + Momento + u".txt";
         QCOMPARE(ficheirosEscritos(base), QStringList{ficheiro});
-        QCOMPARE(conteudo(QDir(base.pasta()).filePath(ficheiro)), dourado(QStringLiteral("carf_armazem1.txt")).split('\n').at(1) + '\n');
+        QCOMPARE(conteudo(QDir(base.pasta()).filePath(ficheiro)),
+                 dourado(QStringLiteral("carf_armazem1.txt")).split('\n').at(1) + '\n');
         QCOMPARE(e.interaccao.mensagens.last().texto,
-                 u"Foram criados os ficheiros: \r\n" + QDir::toNativeSeparators(QDir(base.pasta()).filePath(ficheiro)));
+                 u"Foram criados os ficheiros: \r\n"
+                     + QDir::toNativeSeparators(QDir(base.pasta()).filePath(ficheiro)));
     }
 
     // A run that fails leaves no file (temporary ones included) and no mark, and one box that
@@ -363,41 +387,47 @@ private Q_SLOTS:
         const QStringList nada;
         const QVariant nulo(QMetaType(QMetaType::Double));
         QTest::newRow("Tape weight that is no number")
-            << "10" << nada << Dia << "FT/1/1/2024" << int(cl_Tape::Peso) << QVariant(QStringLiteral("doze"))
+            << "10" << nada << Dia << "FT/1/1/2024" << int(cl_Tape::Peso)
+            << QVariant(QStringLiteral("doze"))
             << QStringList{"coluna Peso do documento FT n.º 1, série 1, ano 2024", "\"doze\""}
             << "Na função ExportaFicheiro do cl_CTM";
         QTest::newRow("CARF weight missing")
             << "6" << nada << Dia << "GT/1/13/2024" << int(cl_rsContreras::M) << nulo
-            << QStringList{"coluna M do documento GT n.º 13"} << "Na função ExportaFicheiro do cl_rsContreras";
+            << QStringList{"coluna M do documento GT n.º 13"}
+            << "Na função ExportaFicheiro do cl_rsContreras";
         QTest::newRow("CARF total missing on an invoice of the first series")
             << "6" << nada << Dia << "FT/1/11/2024" << int(cl_rsContreras::J) << nulo
-            << QStringList{"coluna J do documento FT n.º 11"} << "Na função ExportaFicheiro do cl_rsContreras";
+            << QStringList{"coluna J do documento FT n.º 11"}
+            << "Na função ExportaFicheiro do cl_rsContreras";
         QTest::newRow("Torrestir customer without service type")
             << "12" << nada << Dia.addDays(2) << QString() << 0 << QVariant()
             << QStringList{"coluna 54 (Tipo_Servico) do documento FT n.º 24", "\"nulo\""}
             << "Na função FormataNumero do cl_TorresTir - Coluna 54";
         QTest::newRow("Torrestir pallets beyond their column")
-            << "12" << nada << Dia << "FT/1/20/2024" << int(cl_TorresTir::Paletes_Qtd) << QVariant(1234567890)
-            << QStringList{"1234567890", "coluna 64 (Paletes_Qtd) do documento FT n.º 20", "9 posições"}
+            << "12" << nada << Dia << "FT/1/20/2024" << int(cl_TorresTir::Paletes_Qtd)
+            << QVariant(1234567890)
+            << QStringList{"1234567890", "coluna 64 (Paletes_Qtd) do documento FT n.º 20",
+                           "9 posições"}
             << "Na função FormataNumero do cl_TorresTir - Coluna 64";
         QTest::newRow("Torrestir amount that is text")
             << "12" << nada << Dia << "FR/1/21/2024" << int(cl_TorresTir::V_Reembols)
-            << QVariant(QStringLiteral("80 euros")) << QStringList{"coluna 10 (V_Reembols) do documento FR n.º 21"}
+            << QVariant(QStringLiteral("80 euros"))
+            << QStringList{"coluna 10 (V_Reembols) do documento FR n.º 21"}
             << "Na função FormataNumero do cl_TorresTir - Coluna 10";
         QTest::newRow("Torrestir consignee file cannot be made")
-            << "12" << QStringList{"!DEST.txt"} << Dia << QString() << 0 << QVariant() << QStringList{"DEST.txt"}
-            << "";
+            << "12" << QStringList{"!DEST.txt"} << Dia << QString() << 0 << QVariant()
+            << QStringList{"DEST.txt"} << "";
         QTest::newRow("warehouse-2 file cannot be made after warehouse 1's lines")
-            << "9" << QStringList{"Armazens/Percurso2=nao/existe"} << Dia << QString() << 0 << QVariant()
-            << QStringList{"nao/existe"} << "";
+            << "9" << QStringList{"Armazens/Percurso2=nao/existe"} << Dia << QString() << 0
+            << QVariant() << QStringList{"nao/existe"} << "";
         QTest::newRow("warehouse-2 folder not set")
             << "6" << QStringList{"Armazens/Percurso2="} << Dia << QString() << 0 << QVariant()
             << QStringList{"chave Percurso2"} << "";
         QTest::newRow("both warehouses in one folder")
-            << "9" << QStringList{"Armazens/Percurso2=./armazem1/"} << Dia << QString() << 0 << QVariant()
-            << QStringList{"Percurso1 e Percurso2", "mesma pasta"} << "";
-        QTest::newRow("output folder missing")
-            << "8" << QStringList{"!saida"} << Dia << QString() << 0 << QVariant() << QStringList{"saida"} << "";
+            << "9" << QStringList{"Armazens/Percurso2=./armazem1/"} << Dia << QString() << 0
+            << QVariant() << QStringList{"Percurso1 e Percurso2", "mesma pasta"} << "";
+        QTest::newRow("output folder missing") << "8" << QStringList{"!saida"} << Dia << QString()
+                                               << 0 << QVariant() << QStringList{"saida"} << "";
     }
 
     void falhaNaoDeixaFicheiroNemMarca()
@@ -460,16 +490,20 @@ private Q_SLOTS:
             << "8" << QStringList{"RsContreras/Serie Fatura 2=dois"} << "Serie Fatura 2 = \"dois\"";
         QTest::newRow("type without its series")
             << "6" << QStringList{"RsContreras/Serie Guia Remessa="} << "Guia Remessa = \"GR\"";
-        QTest::newRow("no document type")
-            << "9"
-            << QStringList{"RsContreras/Fatura=", "RsContreras/Serie Fatura 1=", "RsContreras/Serie Fatura 2=",
-                           "RsContreras/Guia Remessa=", "RsContreras/Serie Guia Remessa=",
-                           "RsContreras/Guia Transporte=", "RsContreras/Serie Guia Transporte="}
-            << "nenhum tipo";
+        QTest::newRow("no document type") << "9"
+                                          << QStringList{"RsContreras/Fatura=",
+                                                         "RsContreras/Serie Fatura 1=",
+                                                         "RsContreras/Serie Fatura 2=",
+                                                         "RsContreras/Guia Remessa=",
+                                                         "RsContreras/Serie Guia Remessa=",
+                                                         "RsContreras/Guia Transporte=",
+                                                         "RsContreras/Serie Guia Transporte="}
+                                          << "nenhum tipo";
         QTest::newRow("Torrestir series that is no number")
             << "12" << QStringList{"TorresTir/Serie Fatura 1=um"} << "Serie Fatura 1 = \"um\"";
         QTest::newRow("Torrestir condition that does not start with AND")
-            << "12" << QStringList{"TorresTir/Expedicao=OR (1 = 1)"} << "Expedicao da secção TorresTir";
+            << "12" << QStringList{"TorresTir/Expedicao=OR (1 = 1)"}
+            << "Expedicao da secção TorresTir";
         QTest::newRow("Torrestir condition the database refuses")
             << "12" << QStringList{"TorresTir/Expedicao=AND Cab.NAOEXISTE = 1"}
             << "Expedicao da secção TorresTir: AND Cab.NAOEXISTE = 1";
@@ -488,7 +522,8 @@ private Q_SLOTS:
         QCOMPARE(e.interaccao.mensagens.size(), 1);
         const QString &texto = e.interaccao.mensagens.first().texto;
         QVERIFY2(texto.contains(nomeado), qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("\r\nNa função ListaDocumentos do cl_")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\r\nNa função ListaDocumentos do cl_")),
+                 qPrintable(texto));
     }
 
     // An OR inside the settings condition stays inside it: it cannot bring in other days,
@@ -496,9 +531,11 @@ private Q_SLOTS:
     void condicaoDasDefinicoesFicaEntreParenteses()
     {
         BaseTransportadoras base;
-        Execucao e(base, QStringLiteral("12"),
-                   {QStringLiteral("TorresTir/Expedicao=and Cab.EXPEDIR = 'TTR' OR Cab.EXPEDIR = 'GE1'")});
-        QCOMPARE(e.lista(), (QStringList{"FT/1/20/2024", "GR/1/4/2024", "FR/1/21/2024", "FT/1/7/2024"}));
+        Execucao e(
+            base, QStringLiteral("12"),
+            {QStringLiteral("TorresTir/Expedicao=and Cab.EXPEDIR = 'TTR' OR Cab.EXPEDIR = 'GE1'")});
+        QCOMPARE(e.lista(),
+                 (QStringList{"FT/1/20/2024", "GR/1/4/2024", "FR/1/21/2024", "FT/1/7/2024"}));
     }
 
     // Marks of many documents go in a few statements, not one per document: rows there are
@@ -513,12 +550,14 @@ private Q_SLOTS:
         for (int n = 1; n <= quantos; ++n) {
             chaves.append({QStringLiteral("GR"), 1000 + n, 1, 2024});
             if (n % 3 == 0)
-                dados.append(BaseTransportadoras::marca(QStringLiteral("GR"), 1000 + n, 1, QStringLiteral(", CL06"),
+                dados.append(BaseTransportadoras::marca(QStringLiteral("GR"), 1000 + n, 1,
+                                                        QStringLiteral(", CL06"),
                                                         u", " + QString::number(n)));
             if (n % 50 == 0)
                 chaves.append({QStringLiteral("GT"), n, 2, 2024});
         }
-        dados.append(BaseTransportadoras::marca(QStringLiteral("GT"), 100, 2, QStringLiteral(", CL06"), QStringLiteral(", 7")));
+        dados.append(BaseTransportadoras::marca(QStringLiteral("GT"), 100, 2,
+                                                QStringLiteral(", CL06"), QStringLiteral(", 7")));
         chaves.append(chaves.at(7));
         base.executa(dados);
         const QStringList antes = marcasGravadas(base);
@@ -540,7 +579,8 @@ private Q_SLOTS:
                                  .arg(1000 + n)
                                  .arg(n % 3 == 0 ? u" " + QString::number(n) : QString()));
             if (n % 50 == 0)
-                esperadas.append(QStringLiteral("GT/2/%1/2024=11-03-2024%2").arg(n).arg(n == 100 ? u" 7" : u""));
+                esperadas.append(
+                    QStringLiteral("GT/2/%1/2024=11-03-2024%2").arg(n).arg(n == 100 ? u" 7" : u""));
         }
         QStringList gravadas = marcasGravadas(base);
         gravadas.sort();
@@ -552,19 +592,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expedicao");
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("100") << "100" << "10";
-        QTest::newRow("134") << "134" << "13";
-        QTest::newRow("152") << "152" << "15";
-        QTest::newRow("190") << "190" << "19";
-        QTest::newRow("CF9") << "CF9" << "12";
-        QTest::newRow("CFD") << "CFD" << "12";
-        QTest::newRow("E") << "E" << "E";
-        QTest::newRow("S03") << "S03" << "S";
-        QTest::newRow("T") << "T" << "T";
-        QTest::newRow("105") << "105" << "";
-        QTest::newRow("CFE") << "CFE" << "";
-        QTest::newRow("lower case") << "cf9" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("100") << "100"
+                             << "10";
+        QTest::newRow("134") << "134"
+                             << "13";
+        QTest::newRow("152") << "152"
+                             << "15";
+        QTest::newRow("190") << "190"
+                             << "19";
+        QTest::newRow("CF9") << "CF9"
+                             << "12";
+        QTest::newRow("CFD") << "CFD"
+                             << "12";
+        QTest::newRow("E") << "E"
+                           << "E";
+        QTest::newRow("S03") << "S03"
+                             << "S";
+        QTest::newRow("T") << "T"
+                           << "T";
+        QTest::newRow("105") << "105"
+                             << "";
+        QTest::newRow("CFE") << "CFE"
+                             << "";
+        QTest::newRow("lower case") << "cf9"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void codigoServicoCARF()
@@ -588,7 +641,8 @@ private Q_SLOTS:
         QTest::newRow("date") << "FT/1/20/2024" << true << 3 << "2024.03.11";
         QTest::newRow("volumes") << "FT/1/20/2024" << true << 7 << "00002";
         QTest::newRow("volume weight") << "FT/1/20/2024" << true << 8 << "000012.75";
-        QTest::newRow("cash on delivery beyond a 16-bit number") << "FT/1/20/2024" << true << 10 << "000041234.5";
+        QTest::newRow("cash on delivery beyond a 16-bit number")
+            << "FT/1/20/2024" << true << 10 << "000041234.5";
         QTest::newRow("VAT rate") << "FT/1/20/2024" << true << 12 << "23";
         QTest::newRow("payer") << "FT/1/20/2024" << true << 14 << "D";
         QTest::newRow("bulk") << "FT/1/20/2024" << true << 15 << "T";
@@ -601,16 +655,22 @@ private Q_SLOTS:
         QTest::newRow("no pallets") << "FR/1/21/2024" << true << 20 << "";
         QTest::newRow("no pallet weight") << "FR/1/21/2024" << true << 21 << "";
         QTest::newRow("no cash on delivery") << "FR/1/21/2024" << true << 10 << "00000000000";
-        QTest::newRow("no cash on delivery, no payment mode") << "FR/1/21/2024" << true << 49 << " ";
+        QTest::newRow("no cash on delivery, no payment mode")
+            << "FR/1/21/2024" << true << 49 << " ";
         QTest::newRow("sender pays") << "FR/1/21/2024" << true << 14 << "E";
-        QTest::newRow("shipper postal code cut to 8") << "FR/1/21/2024" << true << 40 << "2670-451  ";
+        QTest::newRow("shipper postal code cut to 8")
+            << "FR/1/21/2024" << true << 40 << "2670-451  ";
         QTest::newRow("consignee code cut to 10") << "FR/1/21/2024" << false << 0 << "C000000002";
-        QTest::newRow("';' in the name") << "FR/1/21/2024" << false << 1
-                                         << QStringLiteral("Auto Peças Norte").leftJustified(50);
-        QTest::newRow("remark, first half") << "FT/1/20/2024" << false << 8 << QString(longas.left(50)).replace(u';', u' ');
-        QTest::newRow("remark, second half") << "FT/1/20/2024" << false << 9 << QString(longas.mid(50, 50)).replace(u';', u' ');
-        QTest::newRow("short remark, first half") << "FR/1/21/2024" << false << 8 << QStringLiteral("Portão azul").leftJustified(50);
-        QTest::newRow("short remark not repeated") << "FR/1/21/2024" << false << 9 << QString(50, u' ');
+        QTest::newRow("';' in the name")
+            << "FR/1/21/2024" << false << 1 << QStringLiteral("Auto Peças Norte").leftJustified(50);
+        QTest::newRow("remark, first half")
+            << "FT/1/20/2024" << false << 8 << QString(longas.left(50)).replace(u';', u' ');
+        QTest::newRow("remark, second half")
+            << "FT/1/20/2024" << false << 9 << QString(longas.mid(50, 50)).replace(u';', u' ');
+        QTest::newRow("short remark, first half")
+            << "FR/1/21/2024" << false << 8 << QStringLiteral("Portão azul").leftJustified(50);
+        QTest::newRow("short remark not repeated")
+            << "FR/1/21/2024" << false << 9 << QString(50, u' ');
     }
 
     void colunasTorrestir()

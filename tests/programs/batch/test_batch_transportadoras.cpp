@@ -27,8 +27,8 @@ class TestBatchTransportadoras : public QObject {
     {
         QProcess p;
         p.start(QStringLiteral(QRX_BATCH_EXE),
-                QStringList{QStringLiteral("--settings"), base.configuracao(), QStringLiteral("--locale"),
-                            QStringLiteral("pt_PT")}
+                QStringList{QStringLiteral("--settings"), base.configuracao(),
+                            QStringLiteral("--locale"), QStringLiteral("pt_PT")}
                     + argumentos);
         Resultado r;
         if (!p.waitForFinished(60000))
@@ -67,16 +67,19 @@ class TestBatchTransportadoras : public QObject {
     {
         QStringList lista;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("marcas"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("marcas"));
             db.setDatabaseName(base.ficheiro());
             db.open();
-            QSqlQuery q(QStringLiteral("SELECT TIPODOC, SERIE, NDOC, ANO, CL20 FROM CLDOCGC WHERE CL20 > ''"
-                                       " ORDER BY TIPODOC, NDOC"),
-                        db);
+            QSqlQuery q(
+                QStringLiteral("SELECT TIPODOC, SERIE, NDOC, ANO, CL20 FROM CLDOCGC WHERE CL20 > ''"
+                               " ORDER BY TIPODOC, NDOC"),
+                db);
             while (q.next())
                 lista.append(QStringLiteral("%1/%2/%3/%4=%5")
-                                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                      q.value(3).toString(), q.value(4).toString()));
+                                 .arg(q.value(0).toString(), q.value(1).toString(),
+                                      q.value(2).toString(), q.value(3).toString(),
+                                      q.value(4).toString()));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("marcas"));
         return lista;
@@ -94,8 +97,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("referencias"); // the document code column of each row
         QTest::newRow("8") << 8 << QStringList() << "Codigo\tContribuinte\tNOME"
                            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
-        QTest::newRow("8 --include-sent") << 8 << QStringList{"--include-sent"} << "Codigo\tContribuinte\tNOME"
-                                          << QStringList{"FT/1/6/2024", "GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
+        QTest::newRow("8 --include-sent")
+            << 8 << QStringList{"--include-sent"} << "Codigo\tContribuinte\tNOME"
+            << QStringList{"FT/1/6/2024", "GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"};
         QTest::newRow("6") << 6 << QStringList() << "A\tB\tC\tD"
                            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"};
         QTest::newRow("12") << 12 << QStringList() << "NR_Conta\tGUIA\tNR_EXTERNO"
@@ -116,7 +120,8 @@ private Q_SLOTS:
         QCOMPARE(r.linhas.size(), referencias.size() + 1);
         QVERIFY2(r.linhas.first().startsWith(cabecalho), qPrintable(r.linhas.first()));
         for (qsizetype i = 0; i < referencias.size(); ++i)
-            QVERIFY2(r.linhas.at(i + 1).contains(u'\t' + referencias.at(i) + u'\t'), qPrintable(r.linhas.at(i + 1)));
+            QVERIFY2(r.linhas.at(i + 1).contains(u'\t' + referencias.at(i) + u'\t'),
+                     qPrintable(r.linhas.at(i + 1)));
         QCOMPARE(ficheiros(base), QStringList());
     }
 
@@ -129,13 +134,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("esperados");
         QTest::addColumn<QStringList>("marcados");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("10") << 10 << QStringList{"saida/CTM_*.txt"} << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+        QTest::newRow("10") << 10 << QStringList{"saida/CTM_*.txt"}
+                            << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
                             << "Foi criado o ficheiro ";
         QTest::newRow("6") << 6 << QStringList{"armazem1/CARF_*.txt", "armazem2/CARF_*.txt"}
                            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"}
                            << "Foram criados os ficheiros: ";
         QTest::newRow("12") << 12 << QStringList{"saida/DEST.txt", "saida/EDITT0456*.txt"}
-                            << QStringList{"FR/1/21/2024", "FT/1/20/2024"} << "Forami criados o ficheiros ";
+                            << QStringList{"FR/1/21/2024", "FT/1/20/2024"}
+                            << "Forami criados o ficheiros ";
     }
 
     void exportaEMarca()
@@ -190,9 +197,11 @@ private Q_SLOTS:
         QCOMPARE(r.saida, 1);
         QCOMPARE(r.linhas, QStringList());
         QCOMPARE(r.erros.size(), 1);
-        QVERIFY2(r.erros.first().contains(QStringLiteral("coluna 54 (Tipo_Servico) do documento FT n.º 24")),
+        QVERIFY2(r.erros.first().contains(
+                     QStringLiteral("coluna 54 (Tipo_Servico) do documento FT n.º 24")),
                  qPrintable(r.erros.first()));
-        QVERIFY2(r.erros.first().endsWith(QStringLiteral("Na função FormataNumero do cl_TorresTir - Coluna 54")),
+        QVERIFY2(r.erros.first().endsWith(
+                     QStringLiteral("Na função FormataNumero do cl_TorresTir - Coluna 54")),
                  qPrintable(r.erros.first()));
         QCOMPARE(ficheiros(base), QStringList());
         QCOMPARE(marcas(base), antes);
