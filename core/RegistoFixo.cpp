@@ -7,10 +7,11 @@ namespace qrx {
 QString textoParaCampo(const QString &texto)
 {
     QString composto = texto.normalized(QString::NormalizationForm_C);
+    // Read through at(): the non-const operator[] would check for sharing at every character.
     for (qsizetype i = 0; i < composto.size(); ++i) {
-        if (composto[i].isSurrogate()) {
-            const bool par = composto[i].isHighSurrogate() && i + 1 < composto.size()
-                && composto[i + 1].isLowSurrogate();
+        if (composto.at(i).isSurrogate()) {
+            const bool par = composto.at(i).isHighSurrogate() && i + 1 < composto.size()
+                && composto.at(i + 1).isLowSurrogate();
             composto.replace(i, par ? 2 : 1, QLatin1Char('?'));
         }
     }

@@ -6,6 +6,16 @@ RegistoSeparado::RegistoSeparado(QChar separador) : m_separador(separador) {}
 
 void RegistoSeparado::acrescenta(const QString &nome, const QString &valor)
 {
+    junta(nome, valor, true);
+}
+
+void RegistoSeparado::acrescentaSemSeparador(const QString &nome, const QString &valor)
+{
+    junta(nome, valor, false);
+}
+
+void RegistoSeparado::junta(const QString &nome, const QString &valor, bool comSeparador)
+{
     QString campo = valor;
     const int separadores = int(campo.count(m_separador));
     if (separadores > 0) {
@@ -14,7 +24,8 @@ void RegistoSeparado::acrescenta(const QString &nome, const QString &valor)
     }
     m_campos.append({nome, int(m_texto.size()), int(campo.size())});
     m_texto += campo;
-    m_texto += m_separador;
+    if (comSeparador)
+        m_texto += m_separador;
 }
 
 } // namespace qrx

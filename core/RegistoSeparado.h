@@ -20,12 +20,17 @@ public:
     explicit RegistoSeparado(QChar separador);
 
     void acrescenta(const QString &nome, const QString &valor);
+    // A field that runs straight into the next one, or that ends the record, with no separator
+    // after it; a separator inside it still becomes a blank.
+    void acrescentaSemSeparador(const QString &nome, const QString &valor);
 
     const QString &texto() const { return m_texto; }
     const QList<Campo> &campos() const { return m_campos; }
     int separadoresSubstituidos() const { return m_substituidos; }
 
 private:
+    void junta(const QString &nome, const QString &valor, bool comSeparador);
+
     QChar m_separador;
     QString m_texto;
     QList<Campo> m_campos;

@@ -138,6 +138,8 @@ int PlaneadorDemo::escolheCliente(unsigned extras)
     auto serve = [extras](const Cliente &c) {
         if ((extras & ClienteEspanhol) && c.pais != u"ES"_s)
             return false;
+        if ((extras & ComExtrasCliente) && !c.comExtras)
+            return false;
         if ((extras & MoradaDeEntrega)
             && (c.moradas.isEmpty() || c.moradas.first().morada.isEmpty()))
             return false;
@@ -445,7 +447,10 @@ void PlaneadorDemo::gerarDocumentosDeHoje()
     for (const Pedido &p : pedidosDeHoje()) {
         const QString tipo = QString::fromUtf16(p.tipo);
         const QString expedicao = QString::fromUtf16(p.expedicao);
-        int cliente = tipo == u"TA"_s ? -1 : escolheCliente(p.extras);
+        // The Torrestir file writes the customer's service type: its customers have one.
+        const unsigned pedidoCliente =
+            expedicao == u"TTR"_s ? p.extras | ComExtrasCliente : p.extras;
+        int cliente = tipo == u"TA"_s ? -1 : escolheCliente(pedidoCliente);
         if (tipo == u"NC"_s && clienteEdi >= 0)
             cliente = clienteEdi; // the credit note refers to that customer's invoice
         if (p.extras & DaGuiaDeRemessa) {
@@ -503,8 +508,10 @@ void PlaneadorDemo::gerarDocumentosAnteriores(int linhas)
         if (data.dayOfWeek() == Qt::Sunday && data != m_hoje)
             data = data.addDays(-1);
         const int quantas = std::min(linhas, 1 + m_aleatorio.inteiro(0, 5) + m_aleatorio.inteiro(0, 8));
-        const int cliente = tipo == u"TA"_s ? -1 : escolheCliente(0);
+        int cliente = tipo == u"TA"_s ? -1 : escolheCliente(0);
         const QString expedicao = escolheExpedicao(tipo);
+        if (cliente >= 0 && expedicao == u"TTR"_s && !m_plano.clientes.at(cliente).comExtras)
+            cliente = escolheCliente(ComExtrasCliente);
 
         if (tipo == u"FT"_s && 2 * quantas <= linhas && m_aleatorio.probabilidade(0.15)) {
             const int g = novoDocumento(u"GR"_s, 1, data, expedicao, cliente);

@@ -42,6 +42,8 @@ private:
         ClienteEdi = 1u << 12,
         ClienteEspanhol = 1u << 13,
         Telemovel = 1u << 14,
+        // The customer has its extras row (the road carrier's service type).
+        ComExtrasCliente = 1u << 15,
     };
     struct Pedido {
         const char16_t *tipo;

@@ -55,20 +55,31 @@ std::optional<Recordset> ExecucaoExportacao::candidatos(const QDate &dia, bool i
     return std::nullopt;
 }
 
-std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, int linha) const
+ExecucaoExportacao::IndicesChave ExecucaoExportacao::indicesChave(const Recordset &lista) const
 {
     const CamposLista campos = m_exportador.campos();
-    const int tipo = lista.fieldIndex(campos.tipo);
-    const int serie = lista.fieldIndex(campos.serie);
-    const int numero = lista.fieldIndex(campos.numero);
-    const int ano = lista.fieldIndex(campos.ano);
-    if (tipo < 0 || serie < 0 || numero < 0 || ano < 0 || linha < 0 || linha >= lista.recordCount())
+    return {lista.fieldIndex(campos.tipo), lista.fieldIndex(campos.serie),
+            lista.fieldIndex(campos.numero), lista.fieldIndex(campos.ano),
+            lista.fieldIndex(campos.seleccao)};
+}
+
+std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, int linha) const
+{
+    return chave(lista, indicesChave(lista), linha);
+}
+
+std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista,
+                                                        const IndicesChave &i, int linha) const
+{
+    if (i.tipo < 0 || i.serie < 0 || i.numero < 0 || i.ano < 0 || linha < 0
+        || linha >= lista.recordCount())
         return std::nullopt;
     const QVector<QVariant> &valores = lista.linha(linha);
-    const QString codigo = eNulo(valores.at(tipo)) ? QString() : valores.at(tipo).toString().trimmed();
-    const auto s = inteiro(valores.at(serie));
-    const auto n = inteiro(valores.at(numero));
-    const auto a = inteiro(valores.at(ano));
+    const QString codigo =
+        eNulo(valores.at(i.tipo)) ? QString() : valores.at(i.tipo).toString().trimmed();
+    const auto s = inteiro(valores.at(i.serie));
+    const auto n = inteiro(valores.at(i.numero));
+    const auto a = inteiro(valores.at(i.ano));
     if (codigo.isEmpty() || !s || !n || !a)
         return std::nullopt;
     return ChaveDocumento{codigo, *n, qint32(*s), qint32(*a)};
@@ -76,12 +87,13 @@ std::optional<ChaveDocumento> ExecucaoExportacao::chave(const Recordset &lista, 
 
 QVector<int> ExecucaoExportacao::linhasMarcadas(const Recordset &lista) const
 {
-    const int seleccao = lista.fieldIndex(m_exportador.campos().seleccao);
+    // The fields are looked up once for the whole list.
+    const IndicesChave indices = indicesChave(lista);
     QVector<int> linhas;
     for (int i = 0; i < lista.recordCount(); ++i) {
-        if (seleccao >= 0 && !lista.linha(i).at(seleccao).toBool())
+        if (indices.seleccao >= 0 && !lista.linha(i).at(indices.seleccao).toBool())
             continue;
-        if (chave(lista, i))
+        if (chave(lista, indices, i))
             linhas.append(i);
     }
     return linhas;
@@ -91,9 +103,10 @@ QVector<int> ExecucaoExportacao::linhasDosDocumentos(const Recordset &lista,
                                                      const QList<ChaveDocumento> &documentos,
                                                      QList<ChaveDocumento> &desconhecidas) const
 {
+    const IndicesChave indices = indicesChave(lista);
     QHash<ChaveDocumento, int> porChave;
     for (int i = 0; i < lista.recordCount(); ++i) {
-        if (const auto c = chave(lista, i); c && !porChave.contains(*c))
+        if (const auto c = chave(lista, indices, i); c && !porChave.contains(*c))
             porChave.insert(*c, i);
     }
     QVector<int> linhas;
@@ -132,7 +145,7 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     QString pasta;
     MarcaEnvio marca(resultado.colunaMarca);
     try {
-        pasta = PastaDestino(ficheiroConfiguracao);
+        pasta = m_exportador.pastaSaida();
         if (!resultado.colunaMarca.isEmpty())
             marca.verifica(m_bd);
         m_exportador.verificaDefinicoes(m_bd);
@@ -184,6 +197,9 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
               u"Os ficheiros foram gravados, mas os documentos não ficaram marcados como enviados: "
                   % erro.textoCompleto());
     }
+
+    if (const QString fim = m_exportador.mensagemFim(resultado); !fim.isEmpty())
+        m_interaccao.mensagem(fim, Interaccao::Icone::Nenhum, tituloPrograma());
 
     if (m_semEntrega) {
         resultado.entrega.estado = ResultadoEntrega::Estado::Omitida;

@@ -53,6 +53,17 @@ public:
     ResultadoExportacao exporta(const Recordset &lista, const QVector<int> &linhas);
 
 private:
+    // Positions in a list of the key's fields and of the tick field (-1 when absent).
+    struct IndicesChave {
+        int tipo = -1;
+        int serie = -1;
+        int numero = -1;
+        int ano = -1;
+        int seleccao = -1;
+    };
+    IndicesChave indicesChave(const Recordset &lista) const;
+    std::optional<ChaveDocumento> chave(const Recordset &lista, const IndicesChave &indices,
+                                        int linha) const;
     void conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
                const QString &mensagem);
 

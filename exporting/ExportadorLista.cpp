@@ -2,8 +2,14 @@
 
 #include <Mensagem.h>
 #include <QrxError.h>
+#include <SeccaoConfiguracao.h>
 
 namespace qrx {
+
+QString ExportadorLista::pastaSaida() const
+{
+    return PastaDestino(ficheiroConfiguracao());
+}
 
 TextoErro ExportadorLista::textoErro(const QrxError &erro, EtapaExportacao) const
 {

@@ -62,6 +62,11 @@ public:
     // Settings checks of the type's own, before anything is written; raises QrxError.
     virtual void verificaDefinicoes(CDataAccess &bd) { Q_UNUSED(bd); }
 
+    // The folder a file name alone goes into: the output folder of the settings (section
+    // Configuracao, key Directoria) unless the type keeps its files elsewhere. Raises QrxError
+    // naming the setting when there is none.
+    virtual QString pastaSaida() const;
+
     // Whether the writing itself writes to the database (process numbers): the run then holds
     // one transaction from the first document to the marks, so nothing stays without its file.
     virtual bool escreveNaBase() const { return false; }
@@ -70,6 +75,14 @@ public:
     // reported to the writing (falhou) and left out whole; an error raised here ends the run
     // with nothing written and nothing marked.
     virtual void escreve(EscritaExportacao &escrita) = 0;
+
+    // What the person is told once the files are in place and the documents marked ("" says
+    // nothing): the files the run made, as the type words it.
+    virtual QString mensagemFim(const ResultadoExportacao &resultado) const
+    {
+        Q_UNUSED(resultado);
+        return {};
+    }
 
     // What to deliver once the files (and the marks) are in place.
     virtual PedidoEntrega entrega(const ResultadoExportacao &resultado) const

@@ -39,9 +39,15 @@ QString PastaDestino(const QString &ficheiro)
         throw QrxError(erros::FicheiroInacessivel, QStringLiteral("Configuracao"),
                        QStringLiteral("A pasta de destino dos ficheiros não está definida "
                                       "(secção Configuracao, chave Directoria)."));
-    if (QDir::isAbsolutePath(pasta) || pasta.startsWith(QLatin1Char('\\')))
-        return pasta;
-    return QDir::cleanPath(QFileInfo(ficheiro).absoluteDir().filePath(pasta));
+    return PastaDasDefinicoes(pasta, ficheiro);
+}
+
+QString PastaDasDefinicoes(const QString &pasta, const QString &ficheiro)
+{
+    const QString limpa = pasta.trimmed();
+    if (limpa.isEmpty() || QDir::isAbsolutePath(limpa) || limpa.startsWith(QLatin1Char('\\')))
+        return limpa;
+    return QDir::cleanPath(QFileInfo(ficheiro).absoluteDir().filePath(limpa));
 }
 
 QString LeEAN(const QString &ficheiro)

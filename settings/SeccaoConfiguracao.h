@@ -15,6 +15,9 @@ bool GravaDirectoria(const QString &valor, const QString &ficheiro = FicheiroCon
 // taken from the settings file's folder (as BaseDados is). Raises QrxError naming the section
 // and key when it is not set.
 QString PastaDestino(const QString &ficheiro = FicheiroConfiguracao);
+// A folder of the settings as the exports take it: absolute as it stands, relative from the
+// settings file's folder; "" stays "".
+QString PastaDasDefinicoes(const QString &pasta, const QString &ficheiro = FicheiroConfiguracao);
 
 QString LeEAN(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaEAN(const QString &valor, const QString &ficheiro = FicheiroConfiguracao);

@@ -1,6 +1,7 @@
 #include "AjudaTestes.h"
 #include "QrxError.h"
 #include "RegistoFixo.h"
+#include "RegistoSeparado.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 using qrx::Alinhamento;
 using qrx::Corte;
 using qrx::RegistoFixo;
+using qrx::RegistoSeparado;
 using qrx::testes::numeroErro;
 
 Q_DECLARE_METATYPE(qrx::Alinhamento)
@@ -177,6 +179,54 @@ private Q_SLOTS:
         else
             QFAIL("unknown helper");
         QCOMPARE(obtido, esperado);
+    }
+
+    // Fields as (value, followed by the separator): the record's text, where each field starts,
+    // and how many separators inside values became blanks.
+    void registoSeparado_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QList<bool>>("separados");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<int>>("inicios");
+        QTest::addColumn<int>("substituidos");
+        QTest::newRow("every field followed by it")
+            << QStringList{"a", "", "bc"} << QList<bool>{true, true, true} << "a;;bc;"
+            << QList<int>{0, 2, 3} << 0;
+        QTest::newRow("separator inside values")
+            << QStringList{"a;b", ";;"} << QList<bool>{true, true} << "a b;  ;" << QList<int>{0, 4}
+            << 3;
+        QTest::newRow("a field glued to the next")
+            << QStringList{"TT01", "  ", "x"} << QList<bool>{false, true, true} << "TT01  ;x;"
+            << QList<int>{0, 4, 7} << 0;
+        QTest::newRow("the last field ends the record")
+            << QStringList{"a", "N;o"} << QList<bool>{true, false} << "a;N o" << QList<int>{0, 2}
+            << 1;
+    }
+
+    void registoSeparado()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QList<bool>, separados);
+        QFETCH(QString, texto);
+        QFETCH(QList<int>, inicios);
+        QFETCH(int, substituidos);
+        RegistoSeparado r(QLatin1Char(';'));
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QString nome = QStringLiteral("campo %1").arg(i + 1);
+            if (separados.at(i))
+                r.acrescenta(nome, valores.at(i));
+            else
+                r.acrescentaSemSeparador(nome, valores.at(i));
+        }
+        QCOMPARE(r.texto(), texto);
+        QCOMPARE(r.separadoresSubstituidos(), substituidos);
+        QCOMPARE(r.campos().size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            QCOMPARE(r.campos().at(i).nome, QStringLiteral("campo %1").arg(i + 1));
+            QCOMPARE(r.campos().at(i).inicio, inicios.at(i));
+            QCOMPARE(r.campos().at(i).comprimento, int(valores.at(i).size()));
+        }
     }
 };
 

@@ -308,7 +308,9 @@ QVector<int> JanelaLista::linhasEscolhidas() const
     const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
     QVector<int> linhas;
     for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
-        const bool marcada = seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool() : m_grelha->marcada(linha);
+        const bool marcada = m_descricao.exportaTodasAsLinhas ? true
+            : seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool()
+                            : m_grelha->marcada(linha);
         if (marcada)
             linhas.append(linha);
     }

@@ -1,0 +1,245 @@
+#include "BaseTransportadoras.h"
+#include "InteraccaoGravada.h"
+
+#include <CDataAccess.h>
+#include <DocumentGrid.h>
+#include <ExecucaoExportacao.h>
+#include <JanelasTransportadoras.h>
+#include <Relogio.h>
+#include <TiposExportacao.h>
+#include <frmRsContreras.h>
+#include <frmTape.h>
+#include <qrxBotao.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace qrx;
+using qrx::testes::BaseTransportadoras;
+using qrx::testes::InteraccaoGravada;
+
+namespace {
+
+const QDate Dia(2024, 3, 11);
+
+// A window of the carriers' descriptions on the fixture: "frmTape <TipoExportacao>" or
+// "frmRsContreras <TipoDeJanela>", with the export type its settings file names.
+struct Cenario {
+    Cenario(const QString &janela, int tipoExportacao)
+    {
+        const int numero = janela.section(u' ', 1).toInt();
+        if (janela.startsWith(QLatin1String("frmTape")))
+            this->janela = std::make_unique<frmTape>(qint16(numero));
+        else
+            this->janela = std::make_unique<frmRsContreras>(qint16(numero));
+        base.escreveDefinicoes(tipoExportacao);
+        this->janela->bd = bd.get();
+        this->janela->setInteraccao(&interaccao);
+        this->janela->setRelogio(&relogio);
+        this->janela->setFicheiroConfiguracao(base.configuracao());
+        this->janela->Mostra();
+    }
+
+    QStringList linhas() const
+    {
+        QStringList chaves;
+        ExecucaoExportacao execucao(*bd, janela->exportador(),
+                                    const_cast<InteraccaoGravada &>(interaccao), relogio);
+        for (int i = 0; i < janela->Grelha()->numeroLinhasRecordset(); ++i)
+            chaves.append(execucao.chave(janela->Grelha()->recordset(), i)->texto());
+        return chaves;
+    }
+
+    BaseTransportadoras base;
+    std::unique_ptr<CDataAccess> bd = base.liga();
+    InteraccaoGravada interaccao;
+    RelogioFixo relogio{QDateTime(Dia, QTime(9, 30, 5))};
+    std::unique_ptr<JanelaLista> janela;
+};
+
+} // namespace
+
+class TstJanelasTransportadoras : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+
+    // Each description: caption, the day's list in a read-only grid with the run's columns
+    // hidden, every listed document written on "&Confirmar", which closes the window.
+    void descricao_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("documentos");
+        QTest::addColumn<QList<int>>("ocultas"); // field positions, 1-based
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("frmTape 0 (export type 8)")
+            << "frmTape 0" << 8 << " Processamento GoExpress"
+            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
+            << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
+        QTest::newRow("frmTape 8") << "frmTape 8" << 8 << " Processamento Tape"
+                                   << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+                                   << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
+        QTest::newRow("frmTape 10") << "frmTape 10" << 10 << " Processamento CTM"
+                                    << QStringList{"FT/1/1/2024", "FT/2/2/2024"}
+                                    << QList<int>{13, 14, 15, 16} << "Foi criado o ficheiro ";
+        QTest::newRow("frmRsContreras 6")
+            << "frmRsContreras 6" << 6 << "Processamento"
+            << QStringList{"FT/1/11/2024", "FT/2/12/2024", "GT/1/13/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
+        QTest::newRow("frmRsContreras 9")
+            << "frmRsContreras 9" << 9 << "Processamento"
+            << QStringList{"GR/1/4/2024", "GR/1/5/2024", "FT/1/7/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 23} << "Foram criados os ficheiros: ";
+        QTest::newRow("frmRsContreras 12")
+            << "frmRsContreras 12" << 12 << "Processamento"
+            << QStringList{"FT/1/20/2024", "FR/1/21/2024"}
+            << QList<int>{18, 19, 20, 21, 22, 67, 68, 69, 70} << "Forami criados o ficheiros ";
+    }
+
+    void descricao()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, tipo);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, documentos);
+        QFETCH(QList<int>, ocultas);
+        QFETCH(QString, mensagem);
+        Cenario c(janela, tipo);
+        JanelaLista &j = *c.janela;
+        QCOMPARE(j.windowTitle(), titulo);
+        QVERIFY(!j.btMarcar());
+        QVERIFY(!j.lbTotais()->isVisible());
+        QVERIFY(!j.btConf()->isEnabled());
+        QVERIFY(!j.Grelha()->isVisible());
+
+        j.CampoData()->setDate(Dia);
+        j.btExtrair_Click();
+        QAbstractItemModelTester verifica(j.Grelha()->modeloMostrado(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(j.Grelha()->isVisible());
+        QVERIFY(j.btConf()->isEnabled());
+        QVERIFY(!j.Grelha()->edicaoPermitida());
+        QCOMPARE(c.linhas(), documentos);
+        for (int posicao = 1; j.Grelha()->coluna(posicao) >= 0; ++posicao)
+            QCOMPARE(j.Grelha()->definicaoColuna(j.Grelha()->coluna(posicao)).oculta,
+                     ocultas.contains(posicao));
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+
+        // No ticks: every listed document goes.
+        j.btConf_Click();
+        QVERIFY(!j.ultimoResultado().interrompida());
+        QStringList escritos;
+        for (const ChaveDocumento &d : j.ultimoResultado().documentos)
+            escritos.append(d.texto());
+        QCOMPARE(escritos, documentos);
+        QCOMPARE(j.ultimoResultado().marcados.size(), documentos.size());
+        QCOMPARE(c.interaccao.mensagens.size(), 1);
+        QVERIFY2(c.interaccao.mensagens.first().texto.startsWith(mensagem),
+                 qPrintable(c.interaccao.mensagens.first().texto));
+        for (const QString &ficheiro : j.ultimoResultado().ficheiros)
+            QVERIFY2(QFile::exists(ficheiro), qPrintable(ficheiro));
+        QVERIFY(!j.isVisible());
+    }
+
+    // A day without documents leaves the grid hidden and "&Confirmar" disabled.
+    void diaSemDocumentos_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("frmTape 10") << "frmTape 10" << 10;
+        QTest::newRow("frmRsContreras 6") << "frmRsContreras 6" << 6;
+        QTest::newRow("frmRsContreras 12") << "frmRsContreras 12" << 12;
+    }
+
+    void diaSemDocumentos()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, tipo);
+        Cenario c(janela, tipo);
+        c.janela->CampoData()->setDate(Dia.addDays(1));
+        c.janela->btExtrair_Click();
+        c.janela->CampoData()->setDate(QDate(2024, 3, 20));
+        c.janela->btExtrair_Click();
+        QVERIFY(!c.janela->Grelha()->isVisible());
+        QVERIFY(!c.janela->btConf()->isEnabled());
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+    }
+
+    // A run that fails midway leaves no file and no mark; the window stays open and usable,
+    // and the box names the document.
+    void falhaDeixaJanelaUtilizavel()
+    {
+        Cenario c(QStringLiteral("frmRsContreras 12"), 12);
+        JanelaLista &j = *c.janela;
+        j.CampoData()->setDate(QDate(2024, 3, 13));
+        j.btExtrair_Click();
+        QVERIFY(j.btConf()->isEnabled());
+        j.btConf_Click();
+        QVERIFY(j.ultimoResultado().interrompida());
+        QVERIFY(j.isVisible());
+        QVERIFY(j.isEnabled());
+        QVERIFY(j.btConf()->isEnabled());
+        QVERIFY(j.btExtrair()->isEnabled());
+        QCOMPARE(c.interaccao.mensagens.size(), 1);
+        QVERIFY2(
+            c.interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 24")),
+            qPrintable(c.interaccao.mensagens.first().texto));
+        QCOMPARE(QDir(c.base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The main window's dispatch: each carrier type opens its window, type 8 the Tape window
+    // without TipoExportacao.
+    void registoDasJanelas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("6") << 6 << "qrx::frmRsContreras" << 6;
+        QTest::newRow("8") << 8 << "qrx::frmTape" << 0;
+        QTest::newRow("9") << 9 << "qrx::frmRsContreras" << 9;
+        QTest::newRow("10") << 10 << "qrx::frmTape" << 10;
+        QTest::newRow("12") << 12 << "qrx::frmRsContreras" << 12;
+    }
+
+    void registoDasJanelas()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, classe);
+        QFETCH(int, numero);
+        TiposExportacao tipos;
+        registaJanelasTransportadoras(tipos);
+        QVERIFY(tipos.janela(tipo));
+        BaseTransportadoras base;
+        auto bd = base.liga();
+        QMdiArea area;
+        area.resize(1200, 900);
+        area.show();
+        (*tipos.janela(tipo))(*bd, area);
+        QCOMPARE(area.subWindowList().size(), 1);
+        QWidget *janela = area.subWindowList().first()->widget();
+        // The frame takes the window's own size (9990 x 6945 twips), not a layout's.
+        QVERIFY2(janela->width() >= 9990 / 15 && janela->height() >= 6945 / 15,
+                 qPrintable(QStringLiteral("%1 x %2").arg(janela->width()).arg(janela->height())));
+        QCOMPARE(QString::fromLatin1(janela->metaObject()->className()), classe);
+        if (auto *tape = qobject_cast<frmTape *>(janela))
+            QCOMPARE(int(tape->TipoExportacao()), numero);
+        else
+            QCOMPARE(int(qobject_cast<frmRsContreras *>(janela)->TipoDeJanela()), numero);
+        QCOMPARE(static_cast<JanelaLista *>(janela)->bd, bd.get());
+    }
+};
+
+QTEST_MAIN(TstJanelasTransportadoras)
+#include "tst_janelastransportadoras.moc"
