@@ -77,11 +77,32 @@ void RegistoFixo::validaCampo(int coluna, int largura, const char *operacao) con
                            .arg(comprimento()));
 }
 
-void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinhamento alinhamento,
-                          QChar enchimento, Corte corte)
+void RegistoFixo::escreve(const QString &nome, int coluna, int largura, const QString &texto,
+                          Alinhamento alinhamento, QChar enchimento, Corte corte)
 {
     validaCampo(coluna, largura, "escreve");
     m_texto.replace(coluna - 1, largura, ajusta(texto, largura, alinhamento, enchimento, corte));
+    declara(nome, coluna, largura);
+}
+
+void RegistoFixo::declara(const QString &nome, int coluna, int largura)
+{
+    validaCampo(coluna, largura, "declara");
+    // A column written again keeps one entry: the layout stays the record's, not its history.
+    for (CampoRegisto &campo : m_campos) {
+        if (campo.inicio == coluna - 1 && campo.comprimento == largura) {
+            if (!nome.isEmpty())
+                campo.nome = nome;
+            return;
+        }
+    }
+    m_campos.append({nome, coluna - 1, largura});
+}
+
+void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinhamento alinhamento,
+                          QChar enchimento, Corte corte)
+{
+    escreve(QString(), coluna, largura, texto, alinhamento, enchimento, corte);
 }
 
 QString RegistoFixo::campo(int coluna, int largura) const

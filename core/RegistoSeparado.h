@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CampoRegisto.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -11,11 +13,7 @@ namespace qrx {
 // the partner, so it becomes a blank there; the record counts how often that happened.
 class RegistoSeparado {
 public:
-    struct Campo {
-        QString nome;
-        int inicio = 0;        // 0-based column of the field in the record
-        int comprimento = 0;
-    };
+    using Campo = CampoRegisto;
 
     explicit RegistoSeparado(QChar separador);
 
@@ -25,7 +23,7 @@ public:
     void acrescentaSemSeparador(const QString &nome, const QString &valor);
 
     const QString &texto() const { return m_texto; }
-    const QList<Campo> &campos() const { return m_campos; }
+    const CamposRegisto &campos() const { return m_campos; }
     int separadoresSubstituidos() const { return m_substituidos; }
 
 private:
@@ -33,7 +31,7 @@ private:
 
     QChar m_separador;
     QString m_texto;
-    QList<Campo> m_campos;
+    CamposRegisto m_campos;
     int m_substituidos = 0;
 };
 

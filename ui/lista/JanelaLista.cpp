@@ -358,7 +358,9 @@ void JanelaLista::exportaIntervalo()
     setEnabled(false);
     m_emExecucao = true;
     ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
-        .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
+        .exporta([this](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
+            m_grelha->exportaFolha(caminho, &lote, momento);
+        });
     m_emExecucao = false;
     setEnabled(true);
 }
