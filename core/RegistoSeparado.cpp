@@ -2,7 +2,7 @@
 
 namespace qrx {
 
-RegistoSeparado::RegistoSeparado(QChar separador) : m_separador(separador) {}
+RegistoSeparado::RegistoSeparado(QChar separador, Fim fim) : m_separador(separador), m_fim(fim) {}
 
 void RegistoSeparado::acrescenta(const QString &nome, const QString &valor)
 {
@@ -12,9 +12,12 @@ void RegistoSeparado::acrescenta(const QString &nome, const QString &valor)
         campo.replace(m_separador, QLatin1Char(' '));
         m_substituidos += separadores;
     }
+    if (m_fim == Fim::SemSeparador && !m_campos.isEmpty())
+        m_texto += m_separador;
     m_campos.append({nome, int(m_texto.size()), int(campo.size())});
     m_texto += campo;
-    m_texto += m_separador;
+    if (m_fim == Fim::ComSeparador)
+        m_texto += m_separador;
 }
 
 } // namespace qrx

@@ -6,18 +6,21 @@
 
 namespace qrx {
 
-// A separated record of a partner file: named fields, each followed by the separator, no
-// quoting and no padding. The separator inside a value would move every later field along at
-// the partner, so it becomes a blank there; the record counts how often that happened.
+// A separated record of a partner file: named fields, no quoting and no padding. The
+// separator inside a value would move every later field along at the partner, so it becomes a
+// blank there; the record counts how often that happened.
 class RegistoSeparado {
 public:
+    // Whether the last field is followed by the separator too ("a+b+") or not ("a;b").
+    enum class Fim { ComSeparador, SemSeparador };
+
     struct Campo {
         QString nome;
         int inicio = 0;        // 0-based column of the field in the record
         int comprimento = 0;
     };
 
-    explicit RegistoSeparado(QChar separador);
+    explicit RegistoSeparado(QChar separador, Fim fim = Fim::ComSeparador);
 
     void acrescenta(const QString &nome, const QString &valor);
 
@@ -27,6 +30,7 @@ public:
 
 private:
     QChar m_separador;
+    Fim m_fim;
     QString m_texto;
     QList<Campo> m_campos;
     int m_substituidos = 0;

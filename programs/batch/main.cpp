@@ -1,6 +1,7 @@
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
+#include "RegistoLogistica.h"
 #include "RegistoTransportadoras.h"
 #include "TiposExportacao.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     // Each family registers its exporters in the export-type table.
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
+    qrx::registaLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::ProgramaBatch programa(tipos, saida, interaccao);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());

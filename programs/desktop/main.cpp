@@ -1,8 +1,10 @@
 #include <mod_main.h>
 
 #include <JanelasClienteEDI.h>
+#include <JanelasLogistica.h>
 #include <JanelasTransportadoras.h>
 #include <RegistoClienteEDI.h>
+#include <RegistoLogistica.h>
 #include <RegistoTransportadoras.h>
 
 #include <QApplication>
@@ -19,6 +21,8 @@ int main(int argc, char *argv[])
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
     qrx::registaJanelasClienteEDI(tipos);
+    qrx::registaLogistica(tipos);
+    qrx::registaJanelasLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaJanelasTransportadoras(tipos);
 

@@ -1,6 +1,7 @@
 #include "AjudaTestes.h"
 #include "QrxError.h"
 #include "RegistoFixo.h"
+#include "RegistoSeparado.h"
 
 #include <QObject>
 #include <QString>
@@ -9,10 +10,12 @@
 using qrx::Alinhamento;
 using qrx::Corte;
 using qrx::RegistoFixo;
+using qrx::RegistoSeparado;
 using qrx::testes::numeroErro;
 
 Q_DECLARE_METATYPE(qrx::Alinhamento)
 Q_DECLARE_METATYPE(qrx::Corte)
+Q_DECLARE_METATYPE(qrx::RegistoSeparado::Fim)
 
 namespace {
 
@@ -177,6 +180,45 @@ private Q_SLOTS:
         else
             QFAIL("unknown helper");
         QCOMPARE(obtido, esperado);
+    }
+
+    // Separated records: the separator inside a value becomes a blank and is counted; the
+    // field positions follow the text, with or without a separator after the last field.
+    void separado_data()
+    {
+        QTest::addColumn<RegistoSeparado::Fim>("fim");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("substituidos");
+        QTest::addColumn<QList<int>>("inicios");
+        using F = RegistoSeparado::Fim;
+        QTest::newRow("after every field") << F::ComSeparador << QStringList{"a", "", "bc"} << "a;;bc;" << 0
+                                           << QList<int>{0, 2, 3};
+        QTest::newRow("between fields") << F::SemSeparador << QStringList{"a", "", "bc"} << "a;;bc" << 0
+                                        << QList<int>{0, 2, 3};
+        QTest::newRow("separator in values") << F::SemSeparador << QStringList{"a;b", ";;"} << "a b;  " << 3
+                                             << QList<int>{0, 4};
+        QTest::newRow("one empty field") << F::SemSeparador << QStringList{""} << "" << 0 << QList<int>{0};
+    }
+
+    void separado()
+    {
+        QFETCH(RegistoSeparado::Fim, fim);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, texto);
+        QFETCH(int, substituidos);
+        QFETCH(QList<int>, inicios);
+        RegistoSeparado r(u';', fim);
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            r.acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
+        QCOMPARE(r.texto(), texto);
+        QCOMPARE(r.separadoresSubstituidos(), substituidos);
+        QCOMPARE(r.campos().size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            QCOMPARE(r.campos().at(i).inicio, inicios.at(i));
+            QCOMPARE(r.texto().mid(r.campos().at(i).inicio, r.campos().at(i).comprimento),
+                     QString(valores.at(i)).replace(u';', u' '));
+        }
     }
 };
 

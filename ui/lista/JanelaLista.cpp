@@ -99,6 +99,10 @@ void JanelaLista::criaControlos()
     if (m_btMarcar)
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+    connect(m_grelha, &DocumentGrid::botaoCelula, this, [this](int linha, const QString &coluna) {
+        if (m_descricao.botaoCelula)
+            m_descricao.botaoCelula(*this, linha, coluna);
+    });
 
     QWidget::setTabOrder(m_campoData, m_cbApagados);
     QWidget::setTabOrder(m_cbApagados, m_btExtrair);
@@ -243,8 +247,15 @@ void JanelaLista::btMarcar_Click()
 QVector<int> JanelaLista::linhasEscolhidas() const
 {
     const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+    QVector<int> ordem;
+    if (m_descricao.ordemMostrada) {
+        ordem = m_grelha->linhasDados();
+    } else {
+        for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha)
+            ordem.append(linha);
+    }
     QVector<int> linhas;
-    for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
+    for (const int linha : ordem) {
         const bool marcada = seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool() : m_grelha->marcada(linha);
         if (marcada)
             linhas.append(linha);

@@ -1,0 +1,563 @@
+#include "ProAlliance.h"
+
+#include "RegistoProcessos.h"
+#include "ValoresLogistica.h"
+
+#include <CDataAccess.h>
+#include <Dialecto.h>
+#include <EscritaExportacao.h>
+#include <ResultadoExportacao.h>
+#include <FormatoNumero.h>
+#include <Interaccao.h>
+#include <Mensagem.h>
+#include <QrxError.h>
+#include <RegistoSeparado.h>
+#include <Variante.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace qrx {
+
+using logistica::semControlo;
+using logistica::textoDe;
+
+namespace {
+
+const QString Origem = QStringLiteral("ProAlliance");
+const QString Seccao = QStringLiteral("secção ProAlliance");
+const QString FuncaoEntradas = QStringLiteral("AddEntradas");
+const QString FuncaoSaidas = QStringLiteral("AddSaidas");
+
+
+struct DefinicaoCampo {
+    const char16_t *nome;
+    QMetaType::Type tipo;
+    int tamanho;
+};
+
+const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> &definicoesCampos()
+{
+    static const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> campos{{
+        {u"Sel", QMetaType::Bool, 0},
+        {u"Tipo", QMetaType::QString, 3},
+        {u"Número", QMetaType::Int, 0},
+        {u"Código", QMetaType::QString, 15},
+        {u"Nome", QMetaType::QString, 50},
+        {u"Processo", QMetaType::QString, 25},
+        {u"PDF", QMetaType::QString, 250},
+        {u"Total", QMetaType::Double, 0},
+        {u"Serie", QMetaType::Int, 0},
+        {u"Ano", QMetaType::Int, 0},
+    }};
+    return campos;
+}
+
+// A document type and series of the settings.
+struct ParTipoSerie {
+    QString tipo;
+    qint64 serie = 0;
+};
+
+std::optional<ParTipoSerie> par(const QString &tipo, const QString &serie, const QString &chaveTipo,
+                                const QString &chaveSerie)
+{
+    if (tipo.trimmed().isEmpty() && serie.trimmed().isEmpty())
+        return std::nullopt;
+    bool numero = false;
+    const qint64 valor = serie.trimmed().toLongLong(&numero);
+    if (tipo.trimmed().isEmpty() || !numero)
+        throw QrxError(erros::ArgumentoInvalido, Origem,
+                       u"O par de documento da " % Seccao % u" (chaves " % chaveTipo % u" = \"" % tipo % u"\" e "
+                           % chaveSerie % u" = \"" % serie % u"\") precisa de um tipo de documento e de uma série"
+                                                            u" numérica.");
+    return ParTipoSerie{tipo.trimmed(), valor};
+}
+
+struct Pares {
+    std::optional<ParTipoSerie> remessa;
+    std::optional<ParTipoSerie> transferencia;
+};
+
+Pares paresDe(const DadosProAlliance &d)
+{
+    Pares p{par(d.Remessa, d.SerieRemessa, QStringLiteral("Remessa"), QStringLiteral("Serie Remessa")),
+            par(d.TransferenciaArmazem, d.SerieTransferenciaArmazem, QStringLiteral("Transferencia Armazem"),
+                QStringLiteral("Serie Transferencia Armazem"))};
+    if (!p.remessa && !p.transferencia)
+        throw QrxError(erros::ArgumentoInvalido, Origem,
+                       u"A " % Seccao % u" não indica nenhum tipo de documento (chaves Remessa, Transferencia"
+                                         u" Armazem).");
+    return p;
+}
+
+// --- The document's lines ------------------------------------------------------------------
+
+// Columns of the lines statement, in order.
+enum ColunaLinhas {
+    l_Tipo, l_Numero, l_Serie, l_Ano, l_Processo, l_Registado, l_Observ, l_Data, l_DocOri, l_ModoPgt,
+    l_OndeEntr, l_TercNome, l_TercMorada, l_TercCodPost, l_TercLocal, l_CliPais, l_CliTelef, l_CliContrib,
+    l_ArmNome, l_ArmMorada, l_ArmCodPost, l_ArmLocal, l_ArmTelefone, l_MorDescr, l_MorMorada, l_MorLocal,
+    l_MorCodPostal, l_MorPais, l_Linha, l_Artigo, l_QtdOrig, l_MovStc, l_NumSer
+};
+
+// The document's header once, and one row per article line (per serial number where the line
+// has them); a document without such lines gives one row whose line columns are null.
+} // namespace
+
+QString ProAlliance::ConsultaLinhas(const Dialecto &d, int documentos)
+{
+    const auto t = [&d](const char16_t *nome) { return d.tabela(QString::fromUtf16(nome)); };
+    QStringList chaves;
+    for (int i = 0; i < documentos; ++i)
+        chaves.append(QStringLiteral("(C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)"));
+    return u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.PROCESSO, R.TorresTirNUM, C.OBSERV, C.DATA, C.DOCORI,"
+           u" C.MODOPGT, C.ONDEENTR, T.NOME, T.MORADA, T.CODPOST, T.LOCALIDA, CL.PAIS, CL.TELEF, CL.NCONTRIB,"
+           u" A.NOME, A.MORADA, A.CODPOST, A.LOCALIDA, A.TELEFONE, M.DESCR, M.MORADA, M."
+        % d.identificador(QStringLiteral("LOCAL")) % u", M.CDPOSTAL, M." % d.identificador(QStringLiteral("PAÍS"))
+        % u", L.NUMLINHA, L.ARTIGO, L.QTDORIG, L.MOVSTC, N.NUMSER FROM " % t(u"DOCGCCAB") % u" C LEFT OUTER JOIN "
+        % t(u"qrx_TorresTirCodigo")
+        % u" R ON R.TPDOC = C.TPDOC AND R.NNUMDOC = C.NNUMDOC AND R.SERIE = C.SERIE AND R.ANO = C.ANO"
+          u" LEFT OUTER JOIN "
+        % t(u"TERCVDI")
+        % u" T ON T.ANO = C.ANO AND T.TPDOC = C.TPDOC AND T.NUMDOC = C.NNUMDOC AND T.SERIE = C.SERIE"
+          u" LEFT OUTER JOIN "
+        % t(u"CLIENTES") % u" CL ON CL.CODIGO = C.TERCEIRO LEFT OUTER JOIN " % t(u"ARMAZENS")
+        % u" A ON A.CODIGO = C.TERCEIRO LEFT OUTER JOIN " % t(u"MORADAS")
+        % u" M ON M.TPTERC = 2 AND M.TERCEIRO = C.TERCEIRO AND M.CDMORADA = C.ONDEENTR LEFT OUTER JOIN "
+        % t(u"DOCGCLIN")
+        % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = C.ANO"
+          u" AND L.ARTIGO > '' AND L.TPLINHA = 1 LEFT OUTER JOIN "
+        % t(u"NSERMOVS")
+        % u" N ON N.TIPDOC = L.TPDOCUM AND N.NUMDOC = L.NNUMDOC AND N.LINHA = L.NUMLINHA AND N.SERIE = L.SERIE"
+          u" AND N.ANO = L.ANO WHERE "
+        % chaves.join(u" OR ") % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA, N.NUMSER";
+}
+
+namespace {
+
+ChaveDocumento chaveDaLinha(const QVector<QVariant> &l)
+{
+    return {textoDe(l.at(l_Tipo)).trimmed(), l.at(l_Numero).toLongLong(), l.at(l_Serie).toInt(),
+            l.at(l_Ano).toInt()};
+}
+
+// A field that cannot be written: the document is left out, named with the field.
+[[noreturn]] void campoInvalido(const QString &funcao, const QString &campo, const ChaveDocumento &documento,
+                                const QrxError &erro)
+{
+    throw QrxError(erro.numero(), funcao,
+                   u"O campo " % campo % u" do " % documento.descricao() % u" não se pode escrever: "
+                       % erro.descricao());
+}
+
+// The records of one document, built whole before any is written.
+struct RegistosDocumento {
+    QStringList entradas;
+    QStringList saidas;
+};
+
+struct Destinatario {
+    QString nome, morada, codigoPostal, localidade, pais, telefone, contribuinte;
+};
+
+RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const ChaveDocumento &documento,
+                           const QString &processo, bool transferencia, const QString &modoPagamento)
+{
+    RegistosDocumento r;
+    const QVector<QVariant> &cabecalho = *lidas.first();
+    QList<const QVector<QVariant> *> linhas;
+    for (const QVector<QVariant> *l : lidas) {
+        if (eNulo(l->at(l_Linha)))
+            continue;
+        // Of a warehouse transfer only the lines that move stock.
+        if (transferencia && !(eNumerico(l->at(l_MovStc)) && paraDouble(l->at(l_MovStc)) == 1.0))
+            continue;
+        linhas.append(l);
+    }
+    if (linhas.isEmpty())
+        return r;
+    const QString observacoes = ProAlliance::LimpaObservacoes(textoDe(cabecalho.at(l_Observ)));
+    const QString obs1 = observacoes.left(70);
+    const QString obs2 = observacoes.mid(70, 70);
+
+    Destinatario dest;
+    if (transferencia) {
+        dest = {textoDe(cabecalho.at(l_ArmNome)), textoDe(cabecalho.at(l_ArmMorada)),
+                textoDe(cabecalho.at(l_ArmCodPost)), textoDe(cabecalho.at(l_ArmLocal)), QStringLiteral("PT"),
+                textoDe(cabecalho.at(l_ArmTelefone)), QStringLiteral("508107318")};
+    } else {
+        dest = {textoDe(cabecalho.at(l_TercNome)), textoDe(cabecalho.at(l_TercMorada)),
+                textoDe(cabecalho.at(l_TercCodPost)), textoDe(cabecalho.at(l_TercLocal)),
+                textoDe(cabecalho.at(l_CliPais)), textoDe(cabecalho.at(l_CliTelef)),
+                textoDe(cabecalho.at(l_CliContrib))};
+    }
+    // A delivery address named on the document replaces the addressee's (not its name).
+    QString morada = dest.morada, codigoPostal = dest.codigoPostal, localidade = dest.localidade, pais = dest.pais;
+    if (!textoDe(cabecalho.at(l_OndeEntr)).isEmpty()) {
+        morada = textoDe(cabecalho.at(l_MorMorada));
+        codigoPostal = textoDe(cabecalho.at(l_MorCodPostal));
+        localidade = textoDe(cabecalho.at(l_MorLocal));
+        pais = textoDe(cabecalho.at(l_MorPais));
+    }
+    const QVariant totalDoc = transferencia ? QVariant(0) : cabecalho.at(l_DocOri);
+    const QString meioPagamento = transferencia ? QString() : textoDe(cabecalho.at(l_ModoPgt));
+    const bool comTotal = meioPagamento.toUpper() == modoPagamento.toUpper();
+
+    QString pagamento, dataExpedicao;
+    try {
+        pagamento = comTotal ? ProAlliance::FormataNumero(totalDoc, 17, QStringLiteral("TotalDoc"))
+                             : ProAlliance::FormataNumero(0, 17);
+        dataExpedicao = ProAlliance::FormataData(cabecalho.at(l_Data), QStringLiteral("ExpDatEtd"));
+    } catch (const QrxError &erro) {
+        campoInvalido(FuncaoSaidas, erro.origem(), documento, erro);
+    }
+
+    const QString albaranSaida = QString(documento.tipo + u'/' + QString::number(documento.numero).left(6)).left(10);
+    const auto texto = [](const QString &valor, int n) { return semControlo(valor).left(n); };
+    const QString um = ProAlliance::FormataNumero(1, 17);
+    const QString zero = ProAlliance::FormataNumero(0, 17);
+    const QString transportador = ProAlliance::FormataNumero(50, 2);
+    const QString mercadoria = ProAlliance::FormataNumero(0, 2);
+
+    for (const QVector<QVariant> *linha : linhas) {
+        const QVector<QVariant> &l = *linha;
+        const QString artigo = texto(textoDe(l.at(l_Artigo)), 15);
+        const QString numeroSerie = semControlo(textoDe(l.at(l_NumSer)));
+        QString unidades;
+        if (numeroSerie.isEmpty()) {
+            try {
+                unidades = ProAlliance::FormataNumero(l.at(l_QtdOrig), 17, QStringLiteral("AlRlmUni"));
+            } catch (const QrxError &erro) {
+                campoInvalido(FuncaoEntradas, erro.origem(), documento, erro);
+            }
+        }
+        const QString volumes = numeroSerie.isEmpty() ? zero : um;
+        if (!numeroSerie.isEmpty())
+            unidades = um;
+        const QString lote = numeroSerie.left(20);
+
+        RegistoSeparado e(u';', RegistoSeparado::Fim::SemSeparador);
+        e.acrescenta(QStringLiteral("ExpAlbOrd"), processo);
+        e.acrescenta(QStringLiteral("AlArtCod"), artigo);
+        e.acrescenta(QStringLiteral("AlRlmBlt"), volumes);
+        e.acrescenta(QStringLiteral("AlRlmUni"), unidades);
+        e.acrescenta(QStringLiteral("AlRlmLot"), lote);
+        e.acrescenta(QStringLiteral("AlRlmCad"), QString());
+        e.acrescenta(QStringLiteral("TraCod"), transportador);
+        e.acrescenta(QStringLiteral("MerCod"), mercadoria);
+        e.acrescenta(QStringLiteral("ExpObs"), obs1);
+        e.acrescenta(QStringLiteral("ExpObs2"), obs2);
+        r.entradas.append(e.texto());
+
+        RegistoSeparado s(u';', RegistoSeparado::Fim::SemSeparador);
+        s.acrescenta(QStringLiteral("ExpAlbOrd"), albaranSaida);
+        s.acrescenta(QStringLiteral("ExpAlbRem"), QString());
+        s.acrescenta(QStringLiteral("ExpDesDes"), texto(dest.nome, 40));
+        s.acrescenta(QStringLiteral("ExpDesDom"), texto(morada, 50));
+        s.acrescenta(QStringLiteral("ExpDespos"), semControlo(ProAlliance::LimpaCodigoPostal(codigoPostal)));
+        s.acrescenta(QStringLiteral("ExpDesPob"), texto(localidade, 45));
+        s.acrescenta(QStringLiteral("ExpDesPai"), ProAlliance::CodigoPais(pais));
+        s.acrescenta(QStringLiteral("ExpdesTe"), texto(dest.telefone, 15));
+        s.acrescenta(QStringLiteral("ExpDesNIF"), texto(dest.contribuinte, 12));
+        s.acrescenta(QStringLiteral("TraCod"), QStringLiteral("50"));
+        s.acrescenta(QStringLiteral("AlArtCod"), artigo);
+        s.acrescenta(QStringLiteral("AlRlmBlt"), volumes);
+        s.acrescenta(QStringLiteral("AlRlmUni"), unidades);
+        s.acrescenta(QStringLiteral("AlRlmLot"), lote);
+        s.acrescenta(QStringLiteral("AlRlmCad"), QString());
+        s.acrescenta(QStringLiteral("MerCod"), QStringLiteral("0"));
+        s.acrescenta(QStringLiteral("ExpBar10"), pagamento);
+        s.acrescenta(QStringLiteral("ExpDatEtd"), dataExpedicao);
+        s.acrescenta(QStringLiteral("ExpObs"), obs1);
+        s.acrescenta(QStringLiteral("ExpObs2"), obs2);
+        r.saidas.append(s.texto());
+    }
+    return r;
+}
+
+QString textoDaFalha(const QrxError &erro, const QString &funcao)
+{
+    return u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao() % u")\r\nNa função " % funcao
+        % u" do ProAlliance";
+}
+
+} // namespace
+
+// --- Value rules -----------------------------------------------------------------------------
+
+QString ProAlliance::FormataNumero(const QVariant &valor, int largura, const QString &campo)
+{
+    if (eNulo(valor) || eVazio(valor) || !eNumerico(valor, QLocale::c()))
+        throw QrxError(erros::ValorInvalido, campo,
+                       u"\"" % (eNulo(valor) ? QStringLiteral("nulo") : valor.toString())
+                           % u"\" não é um número");
+    // Two decimals always ("50.00"); the point whatever the regional settings.
+    const QString texto = formataNumero(paraDecimal(valor, QLocale::c()), QStringLiteral("#####0.#0"), QLocale::c());
+    return texto.right(largura);
+}
+
+QString ProAlliance::FormataData(const QVariant &valor, const QString &campo)
+{
+    if (eNulo(valor) || eVazio(valor) || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+        return {};
+    const std::optional<QDate> dia = logistica::dataDe(valor);
+    if (!dia)
+        throw QrxError(erros::ValorInvalido, campo, u"\"" % valor.toString() % u"\" não é uma data");
+    return dia->toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString ProAlliance::LimpaObservacoes(const QString &texto)
+{
+    return semControlo(texto.trimmed()).replace(u';', u',');
+}
+
+QString ProAlliance::CodigoPais(const QString &texto)
+{
+    if (texto == QLatin1String("PT"))
+        return QStringLiteral("10");
+    if (texto == QLatin1String("ES"))
+        return QStringLiteral("11");
+    return {};
+}
+
+QString ProAlliance::LimpaCodigoPostal(const QString &texto)
+{
+    return QString(texto).remove(u'-');
+}
+
+QString ProAlliance::NomeEntradas(const DadosProAlliance &d, const QDateTime &momento)
+{
+    return u"edi" % d.DelegacaoDeOrigem % d.CodigoPostalLocalExpedicao
+        % momento.toString(QStringLiteral("yyyyMMddHHmmss")) % u".txt";
+}
+
+QString ProAlliance::NomeSaidas(const DadosProAlliance &d, const QDateTime &momento)
+{
+    return u"recolha" % d.DelegacaoDeOrigem % d.CodigoPostalLocalExpedicao
+        % momento.toString(QStringLiteral("yyyyMMddHHmmss")) % u".txt";
+}
+
+// --- List ------------------------------------------------------------------------------------
+
+CamposLista ProAlliance::campos() const
+{
+    CamposLista c;
+    c.tipo = QStringLiteral("Tipo");
+    c.numero = QStringLiteral("Número");
+    c.serie = QStringLiteral("Serie");
+    c.ano = QStringLiteral("Ano");
+    c.seleccao = QStringLiteral("Sel");
+    return c;
+}
+
+Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
+{
+    m_definicoes = LeProAlliance(ficheiroConfiguracao());
+    m_lida = true;
+    const Pares pares = paresDe(m_definicoes);
+    const Dialecto &d = bd.dialecto();
+    const QDateTime inicio(dia.startOfDay());
+    const QDateTime fim(dia.addDays(1).startOfDay());
+
+    QStringList partes;
+    QVariantList valores;
+    if (pares.remessa) {
+        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, TERCVDI.NOME, DOCGCCAB.PROCESSO,"
+                      u" DOCGCCAB.MBORI, DOCGCCAB.SERIE, DOCGCCAB.ANO FROM "
+                      % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN " % d.tabela(QStringLiteral("TERCVDI"))
+                      % u" TERCVDI ON DOCGCCAB.ANO = TERCVDI.ANO AND DOCGCCAB.TPDOC = TERCVDI.TPDOC"
+                        u" AND DOCGCCAB.NNUMDOC = TERCVDI.NUMDOC AND DOCGCCAB.SERIE = TERCVDI.SERIE"
+                        u" WHERE DOCGCCAB.TPDOC = ? AND DOCGCCAB.EXPEDIR = ? AND DOCGCCAB.SERIE = ?"
+                        u" AND DOCGCCAB.NVIAS > -1 AND DOCGCCAB.DATA >= ? AND DOCGCCAB.DATA < ?");
+        valores << pares.remessa->tipo << m_definicoes.Expedicao << pares.remessa->serie << inicio << fim;
+    }
+    if (pares.transferencia) {
+        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, ARMAZENS.NOME, DOCGCCAB.PROCESSO,"
+                      u" DOCGCCAB.MBORI, DOCGCCAB.SERIE, DOCGCCAB.ANO FROM "
+                      % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB LEFT OUTER JOIN "
+                      % d.tabela(QStringLiteral("ARMAZENS"))
+                      % u" ARMAZENS ON DOCGCCAB.TERCEIRO = ARMAZENS.CODIGO WHERE DOCGCCAB.TPDOC = ?"
+                        u" AND DOCGCCAB.SERIE = ? AND DOCGCCAB.NVIAS > -1 AND DOCGCCAB.DATA >= ?"
+                        u" AND DOCGCCAB.DATA < ?");
+        valores << pares.transferencia->tipo << pares.transferencia->serie << inicio << fim;
+    }
+    Recordset lidos;
+    bd.GetRecordset(QString(), Instrucao(partes.join(u" UNION ") % u" ORDER BY 1, 7, 2, 8", valores), lidos);
+
+    Recordset lista;
+    for (const DefinicaoCampo &campo : definicoesCampos())
+        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
+    lista.open();
+    for (int i = 0; i < lidos.recordCount(); ++i) {
+        const QVector<QVariant> &l = lidos.linha(i);
+        const QVariant campos[NumeroCampos] = {
+            false,
+            textoDe(l.at(0)).left(3),
+            logistica::inteiroLista(l.at(1)),
+            textoDe(l.at(2)).left(15),
+            textoDe(l.at(3)).left(50),
+            textoDe(l.at(4)).left(25),
+            QString(),
+            logistica::moedaLista(l.at(5)),
+            logistica::inteiroLista(l.at(6)),
+            logistica::inteiroLista(l.at(7)),
+        };
+        lista.addNew();
+        for (int c = 0; c < NumeroCampos; ++c)
+            lista.setValue(c, campos[c]);
+        lista.update();
+    }
+    if (lista.recordCount() > 0)
+        lista.moveFirst();
+    return lista;
+}
+
+// --- Run -------------------------------------------------------------------------------------
+
+void ProAlliance::verificaDefinicoes(CDataAccess &bd)
+{
+    if (!m_lida)
+        throw QrxError(erros::ArgumentoInvalido, Origem, QStringLiteral("Não há lista de documentos para exportar."));
+    paresDe(m_definicoes);
+    // The register of process numbers must be there before the run's transaction begins.
+    RegistoProcessos::garanteTabela(bd);
+}
+
+void ProAlliance::escreve(EscritaExportacao &escrita)
+{
+    m_anexos.clear();
+    m_podeEnviar = !escrita.escolhidas().isEmpty();
+    CDataAccess &bd = escrita.bd();
+    const Recordset &lista = escrita.linhas();
+    const CamposLista c = campos();
+    const int fTipo = lista.fieldIndex(c.tipo), fNumero = lista.fieldIndex(c.numero),
+              fSerie = lista.fieldIndex(c.serie), fAno = lista.fieldIndex(c.ano),
+              fPdf = lista.fieldIndex(QStringLiteral("PDF"));
+
+    FicheiroParceiro &entradas = escrita.criaFicheiro(NomeEntradas(m_definicoes, escrita.momento()));
+    FicheiroParceiro &saidas = escrita.criaFicheiro(NomeSaidas(m_definicoes, escrita.momento()));
+
+    struct Escolhido {
+        ChaveDocumento chave;
+        QString pdf;
+    };
+    QList<Escolhido> escolhidos;
+    QStringList tipos;
+    for (const int posicao : escrita.escolhidas()) {
+        const QVector<QVariant> &l = lista.linha(posicao);
+        Escolhido e{{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(), l.at(fSerie).toInt(),
+                     l.at(fAno).toInt()},
+                    fPdf >= 0 ? textoDe(l.at(fPdf)) : QString()};
+        // A document listed twice (in both halves of the list) is written once.
+        if (std::any_of(escolhidos.cbegin(), escolhidos.cend(),
+                        [&e](const Escolhido &outro) { return outro.chave == e.chave; }))
+            continue;
+        if (!tipos.contains(e.chave.tipo))
+            tipos.append(e.chave.tipo);
+        escolhidos.append(e);
+    }
+
+    RegistoProcessos registo(bd);
+    registo.reserva(tipos);
+
+    bool comEntradas = false, comSaidas = false;
+    qint64 feitas = 0;
+    for (qsizetype inicio = 0; inicio < escolhidos.size(); inicio += logistica::DocumentosPorLeitura) {
+        const qsizetype quantos = qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
+        QVariantList valores;
+        for (qsizetype i = inicio; i < inicio + quantos; ++i) {
+            const ChaveDocumento &k = escolhidos.at(i).chave;
+            valores << k.tipo << k.numero << k.serie << k.ano;
+        }
+        Recordset lidas;
+        bd.GetRecordset(QString(), Instrucao(ConsultaLinhas(bd.dialecto(), int(quantos)), valores), lidas);
+        QHash<ChaveDocumento, QList<const QVector<QVariant> *>> porDocumento;
+        for (int i = 0; i < lidas.recordCount(); ++i)
+            porDocumento[chaveDaLinha(lidas.linha(i))].append(&lidas.linha(i));
+
+        for (qsizetype i = inicio; i < inicio + quantos; ++i) {
+            const Escolhido &e = escolhidos.at(i);
+            escrita.progresso(++feitas);
+            const auto encontrado = porDocumento.constFind(e.chave);
+            if (encontrado == porDocumento.constEnd() || encontrado->isEmpty()) {
+                escrita.falhou(e.chave, u"O " % e.chave.descricao() % u" não existe na base de dados.");
+                continue;
+            }
+            const QVector<QVariant> &cabecalho = *encontrado->first();
+            const bool transferencia = e.chave.tipo == m_definicoes.TransferenciaArmazem.trimmed();
+            const bool registado = !eNulo(cabecalho.at(l_Registado));
+            qint64 numero = 0;
+            QString processo;
+            if (registado) {
+                // Numbered before: it keeps its number and its PROCESSO.
+                processo = textoDe(cabecalho.at(l_Processo)).trimmed();
+                if (processo.isEmpty())
+                    processo = textoDe(cabecalho.at(l_Registado));
+            } else {
+                numero = registo.seguinte(e.chave.tipo);
+                processo = QString::number(numero);
+            }
+            RegistosDocumento r;
+            try {
+                r = registos(*encontrado, e.chave, processo, transferencia, m_definicoes.ModoPagamento);
+                if (!registado) {
+                    const qint64 dado = registo.regista(e.chave, numero);
+                    if (dado != numero)
+                        r = registos(*encontrado, e.chave, QString::number(dado), transferencia,
+                                     m_definicoes.ModoPagamento);
+                }
+            } catch (const QrxError &erro) {
+                if (erro.origem() != FuncaoEntradas && erro.origem() != FuncaoSaidas)
+                    throw;
+                escrita.falhou(e.chave, textoDaFalha(erro, erro.origem()));
+                continue;
+            }
+            for (const QString &linha : std::as_const(r.entradas))
+                escrita.escreveLinha(entradas, linha);
+            for (const QString &linha : std::as_const(r.saidas))
+                escrita.escreveLinha(saidas, linha);
+            comEntradas = comEntradas || !r.entradas.isEmpty();
+            comSaidas = comSaidas || !r.saidas.isEmpty();
+            escrita.escrito(e.chave);
+            // An attachment goes only when its file is there.
+            const QString pdf = e.pdf.trimmed();
+            if (!pdf.isEmpty() && QFileInfo(pdf).isFile() && !m_anexos.contains(pdf))
+                m_anexos.append(pdf);
+        }
+    }
+
+    Interaccao &interaccao = escrita.interaccao();
+    if (!comEntradas)
+        interaccao.mensagem(QStringLiteral("O ficheiro de entradas esta vazio !"), Interaccao::Icone::Nenhum,
+                            tituloPrograma());
+    if (!comSaidas)
+        interaccao.mensagem(QStringLiteral("O ficheiro de saidas esta vazio !"), Interaccao::Icone::Nenhum,
+                            tituloPrograma());
+    if (!m_podeEnviar)
+        Mensagem(interaccao, QStringLiteral("Não foram selecionados documentos para exportar !"), 2);
+}
+
+PedidoEntrega ProAlliance::entrega(const ResultadoExportacao &resultado) const
+{
+    if (!m_podeEnviar)
+        return {};
+    PedidoEntrega pedido;
+    pedido.modo = PedidoEntrega::Modo::FTP;
+    pedido.ficheiros = resultado.ficheiros + m_anexos;
+    return pedido;
+}
+
+TextoErro ProAlliance::textoErro(const QrxError &erro, EtapaExportacao etapa) const
+{
+    return {textoDaFalha(erro, etapa == EtapaExportacao::Lista ? QStringLiteral("ListaDocumentos")
+                                                               : QStringLiteral("SincDoc")),
+            tituloPrograma()};
+}
+
+} // namespace qrx

@@ -1,0 +1,152 @@
+#include "RegistoProcessos.h"
+
+#include <CDataAccess.h>
+#include <Dialecto.h>
+#include <QrxError.h>
+#include <Recordset.h>
+#include <Variante.h>
+
+#include <QStringBuilder>
+
+namespace qrx {
+
+namespace {
+
+const QString Origem = QStringLiteral("ProAlliance.AtribuiNumeroProcesso");
+
+const char16_t *const CriaSqlServer =
+    u"CREATE TABLE [dbo].[qrx_TorresTirCodigo](\r\n"
+    u"\t[TPDOC] [nvarchar](3) NOT NULL,\r\n"
+    u"\t[NNUMDOC] [int] NOT NULL,\r\n"
+    u"\t[SERIE] [smallint] NOT NULL,\r\n"
+    u"\t[ANO] [smallint] NOT NULL,\r\n"
+    u"\t[TorresTirNUM] [int] NULL,\r\n"
+    u" CONSTRAINT [PK_qrx_TorresTirCodigo] PRIMARY KEY CLUSTERED \r\n"
+    u"(\r\n"
+    u"\t[TPDOC] ASC,\r\n"
+    u"\t[NNUMDOC] ASC,\r\n"
+    u"\t[SERIE] ASC,\r\n"
+    u"\t[Ano] ASC\r\n"
+    u")WITH (PAD_INDEX  = OFF, STATISTICS_NORECOMPUTE  = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS  = ON,"
+    u" ALLOW_PAGE_LOCKS  = ON) ON [PRIMARY]\r\n"
+    u") ON [PRIMARY]";
+
+const char16_t *const CriaSqlite =
+    u"CREATE TABLE qrx_TorresTirCodigo (TPDOC TEXT NOT NULL, NNUMDOC INTEGER NOT NULL,"
+    u" SERIE INTEGER NOT NULL, ANO INTEGER NOT NULL, TorresTirNUM INTEGER,"
+    u" CONSTRAINT PK_qrx_TorresTirCodigo PRIMARY KEY (TPDOC, NNUMDOC, SERIE, ANO))";
+
+bool existeTabela(CDataAccess &bd)
+{
+    const bool sqlServer = bd.dialecto().motor() == Dialecto::Motor::SQLServer;
+    Recordset rs;
+    bd.GetRecordset(QString(),
+                    sqlServer ? Instrucao(QStringLiteral("SELECT COUNT(*) FROM sys.objects WHERE object_id ="
+                                                         " OBJECT_ID(N'[dbo].[qrx_TorresTirCodigo]') AND type IN (N'U')"))
+                              : Instrucao(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                                                         " AND name = ? COLLATE NOCASE"),
+                                          {RegistoProcessos::nomeTabela()}),
+                    rs);
+    return rs.recordCount() > 0 && rs.linha(0).at(0).toLongLong() > 0;
+}
+
+const QString CondicaoChave = QStringLiteral("TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?");
+
+QVariantList valoresChave(const ChaveDocumento &d)
+{
+    return {d.tipo, d.numero, d.serie, d.ano};
+}
+
+} // namespace
+
+void RegistoProcessos::garanteTabela(CDataAccess &bd)
+{
+    if (existeTabela(bd))
+        return;
+    const bool sqlServer = bd.dialecto().motor() == Dialecto::Motor::SQLServer;
+    try {
+        bd.ExecQuery(QString(), QString::fromUtf16(sqlServer ? CriaSqlServer : CriaSqlite));
+    } catch (const QrxError &) {
+        // Another workstation may have created it in the meantime.
+        if (!existeTabela(bd))
+            throw;
+    }
+}
+
+void RegistoProcessos::reserva(const QStringList &tipos)
+{
+    const Dialecto &d = m_bd.dialecto();
+    const QString tabela = d.tabela(nomeTabela());
+    m_maximos.clear();
+    QString bloqueio;
+    if (d.motor() == Dialecto::Motor::SQLite) {
+        // A write first: SQLite hands the run the database's write lock now (waiting while
+        // another run holds it), where a read first would fail later when the run writes.
+        m_bd.ExecQuery(QString(), u"UPDATE " % tabela % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
+    } else {
+        // Held to the end of the transaction: another run's reading of these types waits.
+        bloqueio = QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+    }
+    if (tipos.isEmpty())
+        return;
+    QStringList marcas;
+    QVariantList valores;
+    for (const QString &tipo : tipos) {
+        marcas.append(QStringLiteral("?"));
+        valores.append(tipo);
+        m_maximos.insert(tipo, 0);
+    }
+    Recordset rs;
+    m_bd.GetRecordset(QString(),
+                      Instrucao(u"SELECT TPDOC, MAX(TorresTirNUM) FROM " % tabela % bloqueio % u" WHERE TPDOC IN ("
+                                    % marcas.join(u", ") % u") GROUP BY TPDOC",
+                                valores),
+                      rs);
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVector<QVariant> &l = rs.linha(i);
+        const QString tipo = l.at(0).toString();
+        // Types compare as the database compares them (without case on SQL Server).
+        for (auto it = m_maximos.begin(); it != m_maximos.end(); ++it) {
+            if (it.key().compare(tipo, Qt::CaseInsensitive) == 0 && !eNulo(l.at(1)))
+                it.value() = qMax(it.value(), l.at(1).toLongLong());
+        }
+    }
+}
+
+qint64 RegistoProcessos::seguinte(const QString &tipo) const
+{
+    const auto it = m_maximos.constFind(tipo);
+    if (it == m_maximos.constEnd())
+        throw QrxError(erros::ArgumentoInvalido, Origem,
+                       u"O registo de processos não foi reservado para o tipo de documento " % tipo % u".");
+    return it.value() + 1;
+}
+
+qint64 RegistoProcessos::regista(const ChaveDocumento &documento, qint64 numero)
+{
+    const QString tabela = m_bd.dialecto().tabela(nomeTabela());
+    try {
+        m_bd.ExecQuery(QString(),
+                       Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
+                                     u" VALUES (?, ?, ?, ?, ?)",
+                                 valoresChave(documento) << numero));
+    } catch (const QrxError &) {
+        // The key is the document: numbered meanwhile, it keeps the number it got.
+        Recordset rs;
+        m_bd.GetRecordset(QString(),
+                          Instrucao(u"SELECT TorresTirNUM FROM " % tabela % u" WHERE " % CondicaoChave,
+                                    valoresChave(documento)),
+                          rs);
+        if (rs.recordCount() == 0 || eNulo(rs.linha(0).at(0)))
+            throw;
+        return rs.linha(0).at(0).toLongLong();
+    }
+    const QString cabecalho = m_bd.dialecto().tabela(QStringLiteral("DOCGCCAB"));
+    m_bd.ExecQuery(QString(), Instrucao(u"UPDATE " % cabecalho % u" SET PROCESSO = ? WHERE " % CondicaoChave,
+                                        QVariantList{QString::number(numero)} + valoresChave(documento)));
+    if (const auto it = m_maximos.find(documento.tipo); it != m_maximos.end())
+        it.value() = qMax(it.value(), numero);
+    return numero;
+}
+
+} // namespace qrx
