@@ -10,7 +10,7 @@ namespace qrx {
 
 namespace {
 
-std::unique_ptr<ExportadorLista> exportador(bool tas)
+std::unique_ptr<ExportadorLista> exportadorDe(bool tas)
 {
     if (tas)
         return std::make_unique<cl_TAS>();
@@ -42,7 +42,7 @@ DescricaoJanelaLista frmUrbanos::descricaoUrbanos()
 }
 
 frmUrbanos::frmUrbanos(bool tas, QWidget *parent)
-    : JanelaLista(descricaoUrbanos(), exportador(tas), parent), m_tas(tas)
+    : JanelaLista(descricaoUrbanos(), exportadorDe(tas), parent), m_tas(tas)
 {
 }
 

@@ -17,10 +17,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace qrx;
@@ -122,10 +124,10 @@ private Q_SLOTS:
         QCOMPARE(coluna(ProAlliance::Total).formato, QStringLiteral("###,###.##"));
         QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/2/2024"))), QStringLiteral("Processo"));
         QCOMPARE(g.estilo(QStringLiteral("Processo")).corTexto, QColor(255, 0, 0));
-        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/1/2024"))), QString());
+        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/1/2024"))), QStringLiteral("Normal"));
         // Extracting again keeps one rule.
         c.extrai();
-        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/3/2024"))), QString());
+        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/3/2024"))), QStringLiteral("Normal"));
 
         c.extrai(Dia.addDays(5));
         QVERIFY(!g.isVisible());
@@ -141,12 +143,12 @@ private Q_SLOTS:
         c.janela.setEscolhaPdf([&escolha](QWidget *) { return escolha; });
         DocumentGrid &g = *c.janela.Grelha();
         const int linha = c.linha(QStringLiteral("GR/1/3/2024"));
-        emit g.botaoCelula(linha, QStringLiteral("PDF"));
+        Q_EMIT g.botaoCelula(linha, QStringLiteral("PDF"));
         QCOMPARE(g.valor(linha, g.coluna(QStringLiteral("PDF"))).toString(), escolha);
-        emit g.botaoCelula(linha, QStringLiteral("Nome"));   // no button there: nothing happens
+        Q_EMIT g.botaoCelula(linha, QStringLiteral("Nome"));   // no button there: nothing happens
         QCOMPARE(g.valor(linha, g.coluna(QStringLiteral("PDF"))).toString(), escolha);
         escolha.clear();
-        emit g.botaoCelula(linha, QStringLiteral("PDF"));
+        Q_EMIT g.botaoCelula(linha, QStringLiteral("PDF"));
         QCOMPARE(g.valor(linha, g.coluna(QStringLiteral("PDF"))).toString(), QString());
     }
 
