@@ -62,14 +62,17 @@ void MarcaEnvio::marca(CDataAccess &bd, const QList<ChaveDocumento> &documentos,
     std::optional<Transaccao> transaccao;
     if (!bd.IsInTransaction())
         transaccao.emplace(bd);
-    for (const ChaveDocumento &d : documentos) {
-        bd.ExecQuery(QString(), bd.dialecto().actualizaOuInsere(
-                                    QStringLiteral("CLDOCGC"),
-                                    {{QStringLiteral("ANO"), d.ano},
-                                     {QStringLiteral("TIPODOC"), d.tipo},
-                                     {QStringLiteral("SERIE"), d.serie},
-                                     {QStringLiteral("NDOC"), d.numero}},
-                                    {{m_coluna, texto}}));
+    // Many documents per statement: a statement per document would cost more than the file.
+    const QStringList chaves{QStringLiteral("ANO"), QStringLiteral("TIPODOC"), QStringLiteral("SERIE"),
+                             QStringLiteral("NDOC")};
+    const int porInstrucao = Dialecto::maximoLinhasPorInstrucao(int(chaves.size()) + 1);
+    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += porInstrucao) {
+        QList<QVariantList> linhas;
+        for (qsizetype i = inicio; i < qMin(documentos.size(), inicio + porInstrucao); ++i) {
+            const ChaveDocumento &d = documentos.at(i);
+            linhas.append({d.ano, d.tipo, d.serie, d.numero, texto});
+        }
+        bd.ExecQuery(QString(), bd.dialecto().actualizaOuInsere(QStringLiteral("CLDOCGC"), chaves, {m_coluna}, linhas));
     }
     if (transaccao)
         transaccao->commit();

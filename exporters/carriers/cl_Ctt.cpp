@@ -185,7 +185,7 @@ QString consulta(const Dialecto &d, const DadosCTT &definicoes, const QList<ParT
         % d.tabela(QStringLiteral("EXPEDIR")) % u" EXPEDIR ON DOCGCCAB.EXPEDIR = EXPEDIR.CODIGO"
         % MarcaEnvio::juncao(bd) % u" WHERE (" % definicoes.Seleccao
         % u") AND (DOCGCCAB.NVIAS > -1) AND (DOCGCCAB.DATA >= ? AND DOCGCCAB.DATA < ?)"
-        % (incluirEnviados ? QString() : marca.condicaoPorEnviar()) % u" AND (" % alternativas.join(u" OR ")
+        % (incluirEnviados || marca.coluna().isEmpty() ? QString() : marca.condicaoPorEnviar()) % u" AND (" % alternativas.join(u" OR ")
         % u") ORDER BY DOCGCCAB.DATA, DOCGCCAB.TPDOC, DOCGCCAB.SERIE, DOCGCCAB.NNUMDOC";
 }
 

@@ -32,28 +32,33 @@ int digitos(const QChar *c, int n)
 }
 
 // "YYYY-MM-DD HH:MM:SS", the storage form of dates in SQLite files; anything else stays text.
-QStringList nomes(const Dialecto::ColunasValores &colunas, const Dialecto &d)
+QStringList quotados(const QStringList &colunas, const Dialecto &d)
 {
     QStringList lista;
-    for (const auto &c : colunas)
-        lista.append(d.identificador(c.first));
+    for (const QString &c : colunas)
+        lista.append(d.identificador(c));
     return lista;
 }
 
-QVariantList valores(const Dialecto::ColunasValores &colunas)
+// "(?, ?, ?), (?, ?, ?)": n rows of `colunas` placeholders.
+QString linhasDeMarcas(qsizetype linhas, qsizetype colunas)
 {
-    QVariantList lista;
-    for (const auto &c : colunas)
-        lista.append(c.second);
-    return lista;
+    QStringList uma;
+    for (qsizetype i = 0; i < colunas; ++i)
+        uma.append(QStringLiteral("?"));
+    const QString linha = u'(' + uma.join(QLatin1String(", ")) + u')';
+    QStringList todas;
+    for (qsizetype i = 0; i < linhas; ++i)
+        todas.append(linha);
+    return todas.join(QLatin1String(", "));
 }
 
-QString marcas(qsizetype n)
+QVariantList juntas(const QList<QVariantList> &linhas)
 {
-    QStringList lista;
-    for (qsizetype i = 0; i < n; ++i)
-        lista.append(QStringLiteral("?"));
-    return lista.join(QLatin1String(", "));
+    QVariantList valores;
+    for (const QVariantList &l : linhas)
+        valores += l;
+    return valores;
 }
 
 QVariant dataDeTexto(const QString &t)
@@ -123,21 +128,26 @@ public:
     {
         return QLatin1String("ROLLBACK TRANSACTION ") + nome;
     }
-    Instrucao actualizaOuInsere(const QString &t, const ColunasValores &chaves,
-                                const ColunasValores &vs) const override
+    Instrucao actualizaOuInsere(const QString &t, const QStringList &chaves, const QStringList &vs,
+                                const QList<QVariantList> &linhas) const override
     {
+        const QStringList todas = quotados(chaves + vs, *this);
+        QStringList juncao;
+        for (const QString &c : quotados(chaves, *this))
+            juncao.append(QLatin1String("d.") + c + QLatin1String(" = o.") + c);
         QStringList atribuicoes;
-        for (const QString &n : nomes(vs, *this))
-            atribuicoes.append(n + QLatin1String(" = ?"));
-        QStringList condicoes;
-        for (const QString &n : nomes(chaves, *this))
-            condicoes.append(n + QLatin1String(" = ?"));
-        const QString texto = QLatin1String("UPDATE ") + tabela(t) + QLatin1String(" SET ")
-            + atribuicoes.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
-            + condicoes.join(QLatin1String(" AND ")) + QLatin1String("; IF @@ROWCOUNT = 0 INSERT INTO ")
-            + tabela(t) + QLatin1String(" (") + (nomes(chaves, *this) + nomes(vs, *this)).join(QLatin1String(", "))
-            + QLatin1String(") VALUES (") + marcas(chaves.size() + vs.size()) + QLatin1Char(')');
-        return Instrucao(texto, valores(vs) + valores(chaves) + valores(chaves) + valores(vs));
+        for (const QString &c : quotados(vs, *this))
+            atribuicoes.append(c + QLatin1String(" = o.") + c);
+        QStringList origem;
+        for (const QString &c : todas)
+            origem.append(QLatin1String("o.") + c);
+        const QString texto = QLatin1String("MERGE INTO ") + tabela(t) + QLatin1String(" AS d USING (VALUES ")
+            + linhasDeMarcas(linhas.size(), todas.size()) + QLatin1String(") AS o (") + todas.join(QLatin1String(", "))
+            + QLatin1String(") ON ") + juncao.join(QLatin1String(" AND ")) + QLatin1String(" WHEN MATCHED THEN UPDATE SET ")
+            + atribuicoes.join(QLatin1String(", ")) + QLatin1String(" WHEN NOT MATCHED THEN INSERT (")
+            + todas.join(QLatin1String(", ")) + QLatin1String(") VALUES (") + origem.join(QLatin1String(", "))
+            + QLatin1String(");");
+        return Instrucao(texto, juntas(linhas));
     }
     QString libertaPontoGravacao(const QString &) const override { return {}; }
     QVariant valorParaBase(const QVariant &valor) const override { return valor; }
@@ -182,18 +192,18 @@ public:
             c.chop(1);
         return c + QStringLiteral(" LIMIT %1").arg(n);
     }
-    Instrucao actualizaOuInsere(const QString &t, const ColunasValores &chaves,
-                                const ColunasValores &vs) const override
+    Instrucao actualizaOuInsere(const QString &t, const QStringList &chaves, const QStringList &vs,
+                                const QList<QVariantList> &linhas) const override
     {
         QStringList actualizacoes;
-        for (const QString &n : nomes(vs, *this))
-            actualizacoes.append(n + QLatin1String(" = excluded.") + n);
+        for (const QString &c : quotados(vs, *this))
+            actualizacoes.append(c + QLatin1String(" = excluded.") + c);
         const QString texto = QLatin1String("INSERT INTO ") + tabela(t) + QLatin1String(" (")
-            + (nomes(chaves, *this) + nomes(vs, *this)).join(QLatin1String(", ")) + QLatin1String(") VALUES (")
-            + marcas(chaves.size() + vs.size()) + QLatin1String(") ON CONFLICT (")
-            + nomes(chaves, *this).join(QLatin1String(", ")) + QLatin1String(") DO UPDATE SET ")
+            + quotados(chaves + vs, *this).join(QLatin1String(", ")) + QLatin1String(") VALUES ")
+            + linhasDeMarcas(linhas.size(), chaves.size() + vs.size()) + QLatin1String(" ON CONFLICT (")
+            + quotados(chaves, *this).join(QLatin1String(", ")) + QLatin1String(") DO UPDATE SET ")
             + actualizacoes.join(QLatin1String(", "));
-        return Instrucao(texto, valores(chaves) + valores(vs));
+        return Instrucao(texto, juntas(linhas));
     }
     QString criaPontoGravacao(const QString &nome) const override
     {

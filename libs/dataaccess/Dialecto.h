@@ -44,11 +44,14 @@ public:
     // A SELECT limited to its first n rows: "SELECT TOP n ..." / "... LIMIT n".
     virtual QString primeirasLinhas(const QString &consulta, int n) const = 0;
 
-    // One statement that sets the values in the row with the keys, adding the row when there
-    // is none. The SQLite form needs a unique key over the key columns.
-    using ColunasValores = QList<QPair<QString, QVariant>>;
-    virtual Instrucao actualizaOuInsere(const QString &tabela, const ColunasValores &chaves,
-                                        const ColunasValores &valores) const = 0;
+    // One statement that, for each of `linhas` (the key values, then the other values, in the
+    // order of the column lists), sets the values in the row with those keys, adding the row
+    // when there is none. The SQLite form needs a unique key over the key columns.
+    virtual Instrucao actualizaOuInsere(const QString &tabela, const QStringList &colunasChave,
+                                        const QStringList &colunasValor,
+                                        const QList<QVariantList> &linhas) const = 0;
+    // How many rows one such statement may carry (the engines limit bound values).
+    static int maximoLinhasPorInstrucao(int colunas) { return qMax(1, 250 / qMax(1, colunas)); }
 
     // Savepoints, so that a batch inside a caller's transaction is still all or nothing.
     // An empty release text means the engine has no release statement.

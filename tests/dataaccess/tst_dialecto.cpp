@@ -61,6 +61,17 @@ void TstDialecto::pecas_data()
     QTest::newRow("ss undo savepoint") << SS << ss.desfazPontoGravacao(QStringLiteral("p")) << "ROLLBACK TRANSACTION p";
     QTest::newRow("ss no release") << SS << ss.libertaPontoGravacao(QStringLiteral("p")) << "";
     QTest::newRow("sl release") << SL << sl.libertaPontoGravacao(QStringLiteral("p")) << "RELEASE SAVEPOINT p";
+    const QStringList chaves{QStringLiteral("ANO"), QStringLiteral("NDOC")};
+    const QList<QVariantList> duas{{2024, 1, QStringLiteral("a")}, {2024, 2, QStringLiteral("b")}};
+    QTest::newRow("ss upsert")
+        << SS << ss.actualizaOuInsere(QStringLiteral("CLDOCGC"), chaves, {QStringLiteral("CL20")}, duas).texto
+        << "MERGE INTO dbo.CLDOCGC AS d USING (VALUES (?, ?, ?), (?, ?, ?)) AS o ([ANO], [NDOC], [CL20]) ON"
+           " d.[ANO] = o.[ANO] AND d.[NDOC] = o.[NDOC] WHEN MATCHED THEN UPDATE SET [CL20] = o.[CL20] WHEN NOT"
+           " MATCHED THEN INSERT ([ANO], [NDOC], [CL20]) VALUES (o.[ANO], o.[NDOC], o.[CL20]);";
+    QTest::newRow("sl upsert")
+        << SL << sl.actualizaOuInsere(QStringLiteral("CLDOCGC"), chaves, {QStringLiteral("CL20")}, duas).texto
+        << "INSERT INTO CLDOCGC (\"ANO\", \"NDOC\", \"CL20\") VALUES (?, ?, ?), (?, ?, ?) ON CONFLICT (\"ANO\","
+           " \"NDOC\") DO UPDATE SET \"CL20\" = excluded.\"CL20\"";
 }
 
 void TstDialecto::pecas()

@@ -2,6 +2,7 @@
 
 #include "EntregaJanela.h"
 
+#include <CampoData.h>
 #include <DocumentGrid.h>
 #include <ExecucaoExportacao.h>
 #include <ExportadorLista.h>
@@ -56,10 +57,8 @@ void JanelaLista::criaControlos()
     m_titulo = new QLabel(QStringLiteral("Data"), m_frame);
     m_titulo->setObjectName(QStringLiteral("Titulo"));
     m_titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_campoData = new QDateEdit(m_frame);
+    m_campoData = new qrx::CampoData(m_frame);
     m_campoData->setObjectName(QStringLiteral("CampoData"));
-    m_campoData->setCalendarPopup(true);
-    m_campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_titulo->setBuddy(m_campoData);
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
     m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
@@ -103,6 +102,14 @@ void JanelaLista::criaControlos()
         if (m_descricao.botaoCelula)
             m_descricao.botaoCelula(*this, linha, coluna);
     });
+    // Where the list has its own tick field, space ticks the row from any column, as the grid's
+    // own tick does (on the tick field itself the grid has already done it).
+    connect(m_grelha, &DocumentGrid::teclaPremida, this, [this](int tecla, int linha) {
+        const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+        if (tecla != Qt::Key_Space || linha < 0 || seleccao < 0 || m_grelha->colunaActual() == seleccao)
+            return;
+        m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
+    });
 
     QWidget::setTabOrder(m_campoData, m_cbApagados);
     QWidget::setTabOrder(m_cbApagados, m_btExtrair);
@@ -127,12 +134,15 @@ void JanelaLista::dispoe()
     m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
                          qMax(0, cliente.height() - (m_btSair->height() + px(360))));
 
-    m_titulo->setGeometry(px(120), px(255), px(400), px(315));
-    m_campoData->setGeometry(px(570), px(210), px(1515), px(315));
-    m_cbApagados->setGeometry(px(2145), px(240), px(2600), px(315));
-    m_btExtrair->move(px(4845), px(210));
-    m_lbTotais->move(px(6120), px(255));
+    // The places the system gives, moved along where this platform's font needs more room.
+    m_campoData->setGeometry(px(570), px(210), qMax(px(1515), m_campoData->sizeHint().width()), px(315));
+    m_titulo->adjustSize();
+    m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
+    m_cbApagados->adjustSize();
+    m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
+    m_btExtrair->move(qMax(px(4845), m_cbApagados->geometry().right() + px(120)), px(210));
     m_lbTotais->adjustSize();
+    m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));
     m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),
                           qMax(0, m_frame->height() - px(750)));
     const int inicioPb = m_btExtrair->x() + m_btExtrair->width() + px(240);
@@ -146,18 +156,19 @@ void JanelaLista::resizeEvent(QResizeEvent *evento)
     dispoe();
 }
 
-void JanelaLista::changeEvent(QEvent *evento)
+QSize JanelaLista::sizeHint() const
 {
-    QWidget::changeEvent(evento);
-    // The carriers' windows fill the main window whenever they come to the front.
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_descricao.maximizaAoActivar) {
-        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && !moldura->isMaximized())
-            moldura->showMaximized();
-    }
+    return {px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height())};
 }
 
 void JanelaLista::Mostra()
 {
+    // The carriers' windows fill the main window whenever they come to the front.
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && m_descricao.maximizaAoActivar)
+        connect(moldura, &QMdiSubWindow::aboutToActivate, moldura, [moldura] {
+            if (!moldura->isMaximized())
+                moldura->showMaximized();
+        });
     m_grelha->FormataGrelha();
     m_lbTotais->clear();
     show();
@@ -225,7 +236,7 @@ void JanelaLista::btExtrair_Click()
     }
     if (m_descricao.comTotais && m_descricao.textoTotais) {
         m_lbTotais->setText(m_descricao.textoTotais(*lista));
-        m_lbTotais->adjustSize();
+        dispoe();
     }
     m_grelha->bind(std::move(*lista));
     if (m_descricao.dispoeColunas)

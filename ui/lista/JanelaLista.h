@@ -99,9 +99,11 @@ public:
     void btMarcar_Click();
     void btConf_Click();
 
+    // The size the description gives.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
     // A run in progress keeps the window open.
     void closeEvent(QCloseEvent *evento) override;
 

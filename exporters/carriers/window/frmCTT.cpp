@@ -15,7 +15,7 @@ DescricaoJanelaLista frmCTT::descricaoCTT()
     d.textoMarcar = QStringLiteral("Marcar /Desmarcar");
     d.comTotais = true;
     d.fechaAoConfirmar = true;
-    d.textoTotais = [](const Recordset &lista) {
+    d.textoTotais = [](const Recordset &lista) -> QString {
         Currency peso;
         const int campo = lista.fieldIndex(QStringLiteral("Peso"));
         for (int i = 0; i < lista.recordCount(); ++i)

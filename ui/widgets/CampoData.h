@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateEdit>
+
+namespace qrx {
+
+// A date field as the clerk types into it: focus selects the day, so digits typed at once
+// replace it and move on through month and year; Tab and Shift+Tab leave the field (the
+// arrow keys move between its parts).
+class CampoData : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit CampoData(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *evento) override;
+    bool focusNextPrevChild(bool seguinte) override;
+};
+
+} // namespace qrx
