@@ -23,6 +23,9 @@ public:
     explicit RegistoSeparado(QChar separador, Fim fim = Fim::ComSeparador);
 
     void acrescenta(const QString &nome, const QString &valor);
+    // The fields of another record with the same separator, after these (the part of a record
+    // that stays the same for many is built once).
+    void acrescenta(const RegistoSeparado &outro);
 
     const QString &texto() const { return m_texto; }
     const QList<Campo> &campos() const { return m_campos; }

@@ -3,9 +3,10 @@
 //   - the statements per document of the list and of the export (counted by CDataAccess);
 //   - the export's time against a bare read of the same rows (the exporter's own statements,
 //     forward-only, every value touched) plus writing the same bytes again through the
-//     partner-file writer, measured in the same run; best of three each.
+//     partner-file writer, measured in the same run; best of three each, wall time and the
+//     thread's CPU time.
 // ProAlliance numbers its documents: the register and PROCESSO are emptied before each run.
-//   bench_logistica [documents [repetitions]]
+//   bench_logistica [documents [repetitions [export type]]]
 #include "CDataAccess.h"
 #include "Dialecto.h"
 #include "EsquemaErp.h"
@@ -37,6 +38,10 @@
 #include <functional>
 #include <limits>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
 using namespace qrx;
 
 namespace {
@@ -55,15 +60,37 @@ public:
     int mensagens = 0;
 };
 
-qint64 melhor(const std::function<void()> &preparar, const std::function<void()> &f)
+// The thread's CPU time (user and kernel), in ns; zero where the platform does not say.
+qint64 cpuDaThread()
 {
-    qint64 m = std::numeric_limits<qint64>::max();
+#ifdef Q_OS_LINUX
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    return ns(r.ru_utime) + ns(r.ru_stime);
+#else
+    return 0;
+#endif
+}
+
+struct Tempo {
+    qint64 parede = std::numeric_limits<qint64>::max();
+    qint64 cpu = std::numeric_limits<qint64>::max();
+};
+
+// Best of the repetitions, wall time and the thread's CPU time apart (the machine may be busy
+// with other work: the CPU time is the steadier figure).
+Tempo melhor(const std::function<void()> &preparar, const std::function<void()> &f)
+{
+    Tempo m;
     for (int i = 0; i < repeticoes; ++i) {
         preparar();
+        const qint64 cpu = cpuDaThread();
         QElapsedTimer t;
         t.start();
         f();
-        m = std::min(m, t.nsecsElapsed());
+        m.parede = std::min(m.parede, t.nsecsElapsed());
+        m.cpu = std::min(m.cpu, cpuDaThread() - cpu);
     }
     return m;
 }
@@ -116,7 +143,7 @@ void preenche(const QString &ficheiro, int documentos)
             ++numero;
             cab.addBindValue(tipo);
             cab.addBindValue(numero);
-            cab.addBindValue(QStringLiteral("2024-03-11 %1:%2:00").arg(8 + i % 10, 2, 10, u'0').arg(i % 60, 2, 10, u'0'));
+            cab.addBindValue(QStringLiteral("2024-03-11 %1:%2:00").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
             cab.addBindValue(tipo == QLatin1String("TA") ? QStringLiteral("A2") : QStringLiteral("C1"));
             cab.addBindValue(pal ? QStringLiteral("PAL") : QStringLiteral("URB"));
             cab.exec();
@@ -152,22 +179,17 @@ void escreveDefinicoes(const QString &caminho, int tipo, const QString &saida)
 }
 
 // The exporter's own statements, bare: the chosen documents in the same groups, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const std::function<QString(int)> &instrucao,
+qint64 leituraSimples(CDataAccess &bd, const std::function<Instrucao(const QList<ChaveDocumento> &)> &instrucao,
                       const QList<ChaveDocumento> &documentos)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
     qint64 linhas = 0;
     for (qsizetype inicio = 0; inicio < documentos.size(); inicio += logistica::DocumentosPorLeitura) {
-        const qsizetype quantos = std::min<qsizetype>(logistica::DocumentosPorLeitura, documentos.size() - inicio);
-        q.prepare(instrucao(int(quantos)));
-        for (qsizetype i = inicio; i < inicio + quantos; ++i) {
-            const ChaveDocumento &d = documentos.at(i);
-            q.addBindValue(d.tipo);
-            q.addBindValue(d.numero);
-            q.addBindValue(d.serie);
-            q.addBindValue(d.ano);
-        }
+        const Instrucao i = instrucao(documentos.mid(inicio, logistica::DocumentosPorLeitura));
+        q.prepare(i.texto);
+        for (const QVariant &v : i.parametros)
+            q.addBindValue(v);
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
@@ -214,7 +236,7 @@ struct Tipo {
     const char *nome;
     int numero;
     std::function<std::unique_ptr<ExportadorLista>()> cria;
-    std::function<QString(const Dialecto &, int)> instrucao;
+    std::function<Instrucao(const Dialecto &, const QList<ChaveDocumento> &)> instrucao;
 };
 
 } // namespace
@@ -226,6 +248,7 @@ int main(int argc, char *argv[])
     const int documentos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     if (argc > 2)
         repeticoes = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
+    const int soTipo = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : -1;
     QTemporaryDir pasta;
     const QString base = QDir(pasta.path()).filePath(QStringLiteral("bench.db"));
     const QString saida = QDir(pasta.path()).filePath(QStringLiteral("saida"));
@@ -245,6 +268,8 @@ int main(int argc, char *argv[])
         std::printf("%d documents of 10 lines per type, day %s\n", documentos,
                     qPrintable(Dia.toString(Qt::ISODate)));
         for (const Tipo &t : tipos) {
+            if (soTipo >= 0 && t.numero != soTipo)
+                continue;
             const QString definicoes = QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-%1.qrx").arg(t.numero));
             escreveDefinicoes(definicoes, t.numero, saida);
             const RelogioFixo relogio(QDateTime(Dia, QTime(18, 0)));
@@ -271,32 +296,35 @@ int main(int argc, char *argv[])
                     bd.ExecQuery(QString(), QStringLiteral("UPDATE DOCGCCAB SET PROCESSO = NULL"));
                 }
             };
-            const qint64 tempo = melhor(prepara, [&] {
+            const Tempo tempo = melhor(prepara, [&] {
                 const qint64 inicio = bd.NumeroInstrucoes();
                 r = execucao.exporta(*lista, linhas);
                 instrucoes = bd.NumeroInstrucoes() - inicio;
             });
             qint64 lidas = 0;
-            const qint64 leitura = melhor([] {}, [&] {
-                lidas = leituraSimples(bd, [&](int n) { return t.instrucao(bd.dialecto(), n); }, chaves);
+            const Tempo leitura = melhor([] {}, [&] {
+                lidas = leituraSimples(bd, [&](const QList<ChaveDocumento> &d) { return t.instrucao(bd.dialecto(), d); }, chaves);
             });
             const auto ficheiros = leFicheiros(r.ficheiros);
             qint64 bytes = 0;
             for (const QString &f : r.ficheiros)
                 bytes += QFileInfo(f).size();
-            const qint64 escrita = melhor([] {}, [&] { reescreve(ficheiros); });
+            const Tempo escrita = melhor([] {}, [&] { reescreve(ficheiros); });
             const double n = std::max<qsizetype>(1, r.documentos.size());
             std::printf("%s\n"
                         "  list: %lld rows, %lld statements\n"
                         "  export: %lld documents, %lld files (%lld bytes), %lld statements (%.3f per document);"
                         " list + export %.3f per document\n"
-                        "  bare read of the same rows: %lld rows, %.1f ms; the same bytes written again: %.1f ms\n"
-                        "  export: %.1f ms = %.2fx (bare read + write)\n",
+                        "  bare read of the same rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+                        "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
+                        "  export: %.1f ms wall = %.2fx (bare read + write); %.1f ms CPU = %.2fx\n",
                         t.nome, qlonglong(lista->recordCount()), qlonglong(instrucoesLista),
                         qlonglong(r.documentos.size()), qlonglong(r.ficheiros.size()), qlonglong(bytes),
                         qlonglong(instrucoes), double(instrucoes) / n, double(instrucoes + instrucoesLista) / n,
-                        qlonglong(lidas), double(leitura) / 1e6, double(escrita) / 1e6, double(tempo) / 1e6,
-                        double(tempo) / double(leitura + escrita));
+                        qlonglong(lidas), double(leitura.parede) / 1e6, double(leitura.cpu) / 1e6,
+                        double(escrita.parede) / 1e6, double(escrita.cpu) / 1e6, double(tempo.parede) / 1e6,
+                        double(tempo.parede) / double(leitura.parede + escrita.parede), double(tempo.cpu) / 1e6,
+                        double(tempo.cpu) / double(leitura.cpu + escrita.cpu));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

@@ -16,6 +16,7 @@
 #include <Variante.h>
 
 #include <QHash>
+#include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 namespace qrx {
 
 using logistica::semControlo;
+using logistica::numeroDe;
 using logistica::textoDe;
 
 namespace {
@@ -106,13 +108,12 @@ enum ColunaDocumento {
 // null line columns when there is none), for several documents at once.
 } // namespace
 
-QString ExportadorUrbanos::ConsultaDocumentos(const Dialecto &d, int documentos)
+Instrucao ExportadorUrbanos::ConsultaDocumentos(const Dialecto &d, const QList<ChaveDocumento> &documentos)
 {
     const auto t = [&d](const char16_t *nome) { return d.tabela(QString::fromUtf16(nome)); };
-    QStringList chaves;
-    for (int i = 0; i < documentos; ++i)
-        chaves.append(QStringLiteral("(C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)"));
-    return u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.DATA, C.MBORI, C.TERCEIRO, C.OBSERV, T.NOME, T.MORADA,"
+    QVariantList valores;
+    const QString escolhidos = logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
+    const QString texto = u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.DATA, C.MBORI, C.TERCEIRO, C.OBSERV, T.NOME, T.MORADA,"
            u" T.CODPOST, T.LOCALIDA, CPT.DESCR, PT.CODINTRA, CL.NCONTRIB, CL.TELEF, CL.FAX, CL.TELEX, M.DESCR,"
            u" M.MORADA, M.CDPOSTAL, M."
         % d.identificador(QStringLiteral("LOCAL"))
@@ -130,8 +131,9 @@ QString ExportadorUrbanos::ConsultaDocumentos(const Dialecto &d, int documentos)
         % t(u"CODPOST") % u" CPM ON CPM.COD = M.CDPOSTAL LEFT OUTER JOIN " % t(u"DOCGCLIN")
         % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = C.ANO"
           u" AND L.ARTIGO > '' AND L.TPLINHA = 1 AND L.QTDORIG > 0 LEFT OUTER JOIN "
-        % t(u"ARTIGOS") % u" A ON A.CODIGO = L.ARTIGO WHERE " % chaves.join(u" OR ")
+        % t(u"ARTIGOS") % u" A ON A.CODIGO = L.ARTIGO WHERE " % escolhidos
         % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA";
+    return Instrucao(texto, valores);
 }
 
 namespace {
@@ -140,13 +142,6 @@ ChaveDocumento chaveDaLinha(const QVector<QVariant> &l)
 {
     return {textoDe(l.at(d_Tipo)).trimmed(), l.at(d_Numero).toLongLong(), l.at(d_Serie).toInt(),
             l.at(d_Ano).toInt()};
-}
-
-std::optional<double> numeroDe(const QVariant &valor)
-{
-    if (eNulo(valor) || eVazio(valor) || !eNumerico(valor))
-        return std::nullopt;
-    return paraDouble(valor);
 }
 
 // A product of two database values; null when either is (as SQL multiplies).
@@ -163,6 +158,7 @@ ExportadorUrbanos::Documento documentoDe(const QList<const QVector<QVariant> *> 
     ExportadorUrbanos::Documento doc;
     const QVector<QVariant> &c = *linhas.first();
     doc.chave = chaveDaLinha(c);
+    doc.guia = doc.chave.tipo.left(2) % QString::number(doc.chave.numero);
     doc.data = c.at(d_Data);
     doc.valorOriginal = c.at(d_MbOri);
     doc.terceiro = c.at(d_Terceiro);
@@ -197,6 +193,30 @@ ExportadorUrbanos::Documento documentoDe(const QList<const QVector<QVariant> *> 
 
 // --- Formats ---------------------------------------------------------------------------------
 
+namespace {
+
+// The digits of a number field: only the decimals matter to the pattern ("#.00" writes what
+// "#########.00" writes). Read once.
+QString numeroComDecimais(double valor, int decimais)
+{
+    static const std::array<PadraoNumero, 5> padroes{
+        PadraoNumero(QStringLiteral("#")), PadraoNumero(QStringLiteral("#.0")), PadraoNumero(QStringLiteral("#.00")),
+        PadraoNumero(QStringLiteral("#.000")), PadraoNumero(QStringLiteral("#.0000"))};
+    if (decimais >= 0 && decimais < int(padroes.size()))
+        return padroes[decimais].formata(valor, QLocale::c());
+    return PadraoNumero(u"#." % QString(decimais, u'0')).formata(valor, QLocale::c());
+}
+
+// Zeros in front, the rightmost `largura` characters kept; the digits are plain ASCII.
+QString zeros(const QString &texto, int largura)
+{
+    if (texto.size() >= largura)
+        return texto.right(largura);
+    return QString(largura - texto.size(), u'0') + texto;
+}
+
+} // namespace
+
 QString ExportadorUrbanos::FormataCampo(const QVariant &valor, Formato formato, int n, int decimais)
 {
     switch (formato) {
@@ -207,10 +227,7 @@ QString ExportadorUrbanos::FormataCampo(const QVariant &valor, Formato formato, 
         const auto numero = numeroDe(valor);
         if (!numero)
             return QString(largura, u'0');
-        QString padrao(n, u'#');
-        if (decimais > 0)
-            padrao += u'.' + QString(decimais, u'0');
-        return preencheZeros(formataNumero(*numero, padrao, QLocale::c()), largura);
+        return zeros(numeroComDecimais(*numero, qMax(0, decimais)), largura);
     }
     case Formato::N100:
     case Formato::N1000: {
@@ -224,7 +241,7 @@ QString ExportadorUrbanos::FormataCampo(const QVariant &valor, Formato formato, 
         qint64 inteiro = inteiros.empty() ? 0 : std::stoll(inteiros);
         if (vezes.negativo())
             inteiro = -(inteiro + (vezes.paraUnidades(0) ? 0 : 1));
-        return preencheZeros(formataNumero(inteiro, QString(n, u'#'), QLocale::c()), n);
+        return zeros(inteiro == 0 ? QString() : QString::number(inteiro), n);
     }
     case Formato::D: {
         const std::optional<QDate> dia = logistica::dataDe(valor);
@@ -251,11 +268,6 @@ QString ExportadorUrbanos::ColunaMarca(const QString &campoLivre)
 QString ExportadorUrbanos::NomeControlo(const QDateTime &momento)
 {
     return u"Control_" % momento.toString(QStringLiteral("yyyyMMddHHmmss")) % u".csv";
-}
-
-QString ExportadorUrbanos::Documento::numeroGuia() const
-{
-    return chave.tipo.left(2) % QString::number(chave.numero);
 }
 
 bool ExportadorUrbanos::Documento::entregaNaMorada() const
@@ -405,24 +417,22 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
                                                   "Pacotes;Observações"));
 
     QList<ChaveDocumento> escolhidos;
+    QSet<ChaveDocumento> vistos;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &l = lista.linha(posicao);
         const ChaveDocumento chave{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(), l.at(fSerie).toInt(),
                                    l.at(fAno).toInt()};
-        if (!escolhidos.contains(chave))
+        if (!vistos.contains(chave)) {
+            vistos.insert(chave);
             escolhidos.append(chave);
+        }
     }
 
     qint64 feitas = 0;
     for (qsizetype inicio = 0; inicio < escolhidos.size(); inicio += logistica::DocumentosPorLeitura) {
         const qsizetype quantos = qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
-        QVariantList valores;
-        for (qsizetype i = inicio; i < inicio + quantos; ++i) {
-            const ChaveDocumento &k = escolhidos.at(i);
-            valores << k.tipo << k.numero << k.serie << k.ano;
-        }
         Recordset lidas;
-        bd.GetRecordset(QString(), Instrucao(ConsultaDocumentos(bd.dialecto(), int(quantos)), valores), lidas);
+        bd.GetRecordset(QString(), ConsultaDocumentos(bd.dialecto(), escolhidos.mid(inicio, quantos)), lidas);
         QHash<ChaveDocumento, QList<const QVector<QVariant> *>> porDocumento;
         for (int i = 0; i < lidas.recordCount(); ++i)
             porDocumento[chaveDaLinha(lidas.linha(i))].append(&lidas.linha(i));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CDataAccess.h>
 #include <ChaveDocumento.h>
 #include <ExportadorLista.h>
 #include <SeccoesExportacao.h>
@@ -50,9 +51,8 @@ public:
     // Control characters removed, ";" as ",".
     static QString LimpaTexto(const QString &texto);
     static QString NomeControlo(const QDateTime &momento);
-    // The statement that reads `documentos` chosen documents with their lines, the keys bound in
-    // order (type, number, series, year per document).
-    static QString ConsultaDocumentos(const Dialecto &dialecto, int documentos);
+    // The statement that reads the chosen documents with their lines.
+    static Instrucao ConsultaDocumentos(const Dialecto &dialecto, const QList<ChaveDocumento> &documentos);
 
     // One chosen document as read: header and sold-to party, delivery address, article lines,
     // and the totals over those lines.
@@ -73,7 +73,8 @@ public:
         double valorMercadoria = 0;
 
         // "FT12": the first two letters of the type and the number.
-        QString numeroGuia() const;
+        const QString &numeroGuia() const { return guia; }
+        QString guia;
         // The delivery address when it has a street, else the sold-to party's.
         bool entregaNaMorada() const;
     };

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -110,13 +111,12 @@ enum ColunaLinhas {
 // has them); a document without such lines gives one row whose line columns are null.
 } // namespace
 
-QString ProAlliance::ConsultaLinhas(const Dialecto &d, int documentos)
+Instrucao ProAlliance::ConsultaLinhas(const Dialecto &d, const QList<ChaveDocumento> &documentos)
 {
     const auto t = [&d](const char16_t *nome) { return d.tabela(QString::fromUtf16(nome)); };
-    QStringList chaves;
-    for (int i = 0; i < documentos; ++i)
-        chaves.append(QStringLiteral("(C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)"));
-    return u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.PROCESSO, R.TorresTirNUM, C.OBSERV, C.DATA, C.DOCORI,"
+    QVariantList valores;
+    const QString escolhidos = logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
+    const QString texto = u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.PROCESSO, R.TorresTirNUM, C.OBSERV, C.DATA, C.DOCORI,"
            u" C.MODOPGT, C.ONDEENTR, T.NOME, T.MORADA, T.CODPOST, T.LOCALIDA, CL.PAIS, CL.TELEF, CL.NCONTRIB,"
            u" A.NOME, A.MORADA, A.CODPOST, A.LOCALIDA, A.TELEFONE, M.DESCR, M.MORADA, M."
         % d.identificador(QStringLiteral("LOCAL")) % u", M.CDPOSTAL, M." % d.identificador(QStringLiteral("PAÍS"))
@@ -136,7 +136,8 @@ QString ProAlliance::ConsultaLinhas(const Dialecto &d, int documentos)
         % t(u"NSERMOVS")
         % u" N ON N.TIPDOC = L.TPDOCUM AND N.NUMDOC = L.NNUMDOC AND N.LINHA = L.NUMLINHA AND N.SERIE = L.SERIE"
           u" AND N.ANO = L.ANO WHERE "
-        % chaves.join(u" OR ") % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA, N.NUMSER";
+        % escolhidos % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA, N.NUMSER";
+    return Instrucao(texto, valores);
 }
 
 namespace {
@@ -219,17 +220,43 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
     }
 
     const QString albaranSaida = QString(documento.tipo + u'/' + QString::number(documento.numero).left(6)).left(10);
-    const auto texto = [](const QString &valor, int n) { return semControlo(valor).left(n); };
+    const auto texto = [](const QString &valor, int n) -> QString { return semControlo(valor).left(n); };
     const QString um = ProAlliance::FormataNumero(1, 17);
     const QString zero = ProAlliance::FormataNumero(0, 17);
-    const QString transportador = ProAlliance::FormataNumero(50, 2);
-    const QString mercadoria = ProAlliance::FormataNumero(0, 2);
 
+    // What every line of the document shares, built once: the head and the tail of both records.
+    const auto registo = [] { return RegistoSeparado(u';', RegistoSeparado::Fim::SemSeparador); };
+    RegistoSeparado inicioEntrada = registo(), fimEntrada = registo(), inicioSaida = registo(),
+                    fimSaida = registo();
+    inicioEntrada.acrescenta(QStringLiteral("ExpAlbOrd"), processo);
+    fimEntrada.acrescenta(QStringLiteral("AlRlmCad"), QString());
+    fimEntrada.acrescenta(QStringLiteral("TraCod"), ProAlliance::FormataNumero(50, 2));
+    fimEntrada.acrescenta(QStringLiteral("MerCod"), ProAlliance::FormataNumero(0, 2));
+    fimEntrada.acrescenta(QStringLiteral("ExpObs"), obs1);
+    fimEntrada.acrescenta(QStringLiteral("ExpObs2"), obs2);
+    inicioSaida.acrescenta(QStringLiteral("ExpAlbOrd"), albaranSaida);
+    inicioSaida.acrescenta(QStringLiteral("ExpAlbRem"), QString());
+    inicioSaida.acrescenta(QStringLiteral("ExpDesDes"), texto(dest.nome, 40));
+    inicioSaida.acrescenta(QStringLiteral("ExpDesDom"), texto(morada, 50));
+    inicioSaida.acrescenta(QStringLiteral("ExpDespos"), semControlo(ProAlliance::LimpaCodigoPostal(codigoPostal)));
+    inicioSaida.acrescenta(QStringLiteral("ExpDesPob"), texto(localidade, 45));
+    inicioSaida.acrescenta(QStringLiteral("ExpDesPai"), ProAlliance::CodigoPais(pais));
+    inicioSaida.acrescenta(QStringLiteral("ExpdesTe"), texto(dest.telefone, 15));
+    inicioSaida.acrescenta(QStringLiteral("ExpDesNIF"), texto(dest.contribuinte, 12));
+    inicioSaida.acrescenta(QStringLiteral("TraCod"), QStringLiteral("50"));
+    fimSaida.acrescenta(QStringLiteral("AlRlmCad"), QString());
+    fimSaida.acrescenta(QStringLiteral("MerCod"), QStringLiteral("0"));
+    fimSaida.acrescenta(QStringLiteral("ExpBar10"), pagamento);
+    fimSaida.acrescenta(QStringLiteral("ExpDatEtd"), dataExpedicao);
+    fimSaida.acrescenta(QStringLiteral("ExpObs"), obs1);
+    fimSaida.acrescenta(QStringLiteral("ExpObs2"), obs2);
+
+    r.entradas.reserve(linhas.size());
+    r.saidas.reserve(linhas.size());
     for (const QVector<QVariant> *linha : linhas) {
         const QVector<QVariant> &l = *linha;
-        const QString artigo = texto(textoDe(l.at(l_Artigo)), 15);
         const QString numeroSerie = semControlo(textoDe(l.at(l_NumSer)));
-        QString unidades;
+        QString unidades = um;
         if (numeroSerie.isEmpty()) {
             try {
                 unidades = ProAlliance::FormataNumero(l.at(l_QtdOrig), 17, QStringLiteral("AlRlmUni"));
@@ -237,45 +264,21 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
                 campoInvalido(FuncaoEntradas, erro.origem(), documento, erro);
             }
         }
-        const QString volumes = numeroSerie.isEmpty() ? zero : um;
-        if (!numeroSerie.isEmpty())
-            unidades = um;
-        const QString lote = numeroSerie.left(20);
+        // The fields of the line, the same in both records.
+        RegistoSeparado meio = registo();
+        meio.acrescenta(QStringLiteral("AlArtCod"), texto(textoDe(l.at(l_Artigo)), 15));
+        meio.acrescenta(QStringLiteral("AlRlmBlt"), numeroSerie.isEmpty() ? zero : um);
+        meio.acrescenta(QStringLiteral("AlRlmUni"), unidades);
+        meio.acrescenta(QStringLiteral("AlRlmLot"), numeroSerie.left(20));
 
-        RegistoSeparado e(u';', RegistoSeparado::Fim::SemSeparador);
-        e.acrescenta(QStringLiteral("ExpAlbOrd"), processo);
-        e.acrescenta(QStringLiteral("AlArtCod"), artigo);
-        e.acrescenta(QStringLiteral("AlRlmBlt"), volumes);
-        e.acrescenta(QStringLiteral("AlRlmUni"), unidades);
-        e.acrescenta(QStringLiteral("AlRlmLot"), lote);
-        e.acrescenta(QStringLiteral("AlRlmCad"), QString());
-        e.acrescenta(QStringLiteral("TraCod"), transportador);
-        e.acrescenta(QStringLiteral("MerCod"), mercadoria);
-        e.acrescenta(QStringLiteral("ExpObs"), obs1);
-        e.acrescenta(QStringLiteral("ExpObs2"), obs2);
+        RegistoSeparado e = inicioEntrada;
+        e.acrescenta(meio);
+        e.acrescenta(fimEntrada);
         r.entradas.append(e.texto());
 
-        RegistoSeparado s(u';', RegistoSeparado::Fim::SemSeparador);
-        s.acrescenta(QStringLiteral("ExpAlbOrd"), albaranSaida);
-        s.acrescenta(QStringLiteral("ExpAlbRem"), QString());
-        s.acrescenta(QStringLiteral("ExpDesDes"), texto(dest.nome, 40));
-        s.acrescenta(QStringLiteral("ExpDesDom"), texto(morada, 50));
-        s.acrescenta(QStringLiteral("ExpDespos"), semControlo(ProAlliance::LimpaCodigoPostal(codigoPostal)));
-        s.acrescenta(QStringLiteral("ExpDesPob"), texto(localidade, 45));
-        s.acrescenta(QStringLiteral("ExpDesPai"), ProAlliance::CodigoPais(pais));
-        s.acrescenta(QStringLiteral("ExpdesTe"), texto(dest.telefone, 15));
-        s.acrescenta(QStringLiteral("ExpDesNIF"), texto(dest.contribuinte, 12));
-        s.acrescenta(QStringLiteral("TraCod"), QStringLiteral("50"));
-        s.acrescenta(QStringLiteral("AlArtCod"), artigo);
-        s.acrescenta(QStringLiteral("AlRlmBlt"), volumes);
-        s.acrescenta(QStringLiteral("AlRlmUni"), unidades);
-        s.acrescenta(QStringLiteral("AlRlmLot"), lote);
-        s.acrescenta(QStringLiteral("AlRlmCad"), QString());
-        s.acrescenta(QStringLiteral("MerCod"), QStringLiteral("0"));
-        s.acrescenta(QStringLiteral("ExpBar10"), pagamento);
-        s.acrescenta(QStringLiteral("ExpDatEtd"), dataExpedicao);
-        s.acrescenta(QStringLiteral("ExpObs"), obs1);
-        s.acrescenta(QStringLiteral("ExpObs2"), obs2);
+        RegistoSeparado s = inicioSaida;
+        s.acrescenta(meio);
+        s.acrescenta(fimSaida);
         r.saidas.append(s.texto());
     }
     return r;
@@ -298,7 +301,8 @@ QString ProAlliance::FormataNumero(const QVariant &valor, int largura, const QSt
                        u"\"" % (eNulo(valor) ? QStringLiteral("nulo") : valor.toString())
                            % u"\" não é um número");
     // Two decimals always ("50.00"); the point whatever the regional settings.
-    const QString texto = formataNumero(paraDecimal(valor, QLocale::c()), QStringLiteral("#####0.#0"), QLocale::c());
+    static const PadraoNumero padrao(QStringLiteral("#####0.#0"));
+    const QString texto = padrao.formata(paraDecimal(valor, QLocale::c()), QLocale::c());
     return texto.right(largura);
 }
 
@@ -448,6 +452,7 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
         QString pdf;
     };
     QList<Escolhido> escolhidos;
+    QSet<ChaveDocumento> vistos;
     QStringList tipos;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &l = lista.linha(posicao);
@@ -455,9 +460,9 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
                      l.at(fAno).toInt()},
                     fPdf >= 0 ? textoDe(l.at(fPdf)) : QString()};
         // A document listed twice (in both halves of the list) is written once.
-        if (std::any_of(escolhidos.cbegin(), escolhidos.cend(),
-                        [&e](const Escolhido &outro) { return outro.chave == e.chave; }))
+        if (vistos.contains(e.chave))
             continue;
+        vistos.insert(e.chave);
         if (!tipos.contains(e.chave.tipo))
             tipos.append(e.chave.tipo);
         escolhidos.append(e);
@@ -470,29 +475,35 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
     qint64 feitas = 0;
     for (qsizetype inicio = 0; inicio < escolhidos.size(); inicio += logistica::DocumentosPorLeitura) {
         const qsizetype quantos = qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
-        QVariantList valores;
-        for (qsizetype i = inicio; i < inicio + quantos; ++i) {
-            const ChaveDocumento &k = escolhidos.at(i).chave;
-            valores << k.tipo << k.numero << k.serie << k.ano;
-        }
+        QList<ChaveDocumento> chaves;
+        for (qsizetype i = inicio; i < inicio + quantos; ++i)
+            chaves.append(escolhidos.at(i).chave);
         Recordset lidas;
-        bd.GetRecordset(QString(), Instrucao(ConsultaLinhas(bd.dialecto(), int(quantos)), valores), lidas);
+        bd.GetRecordset(QString(), ConsultaLinhas(bd.dialecto(), chaves), lidas);
         QHash<ChaveDocumento, QList<const QVector<QVariant> *>> porDocumento;
         for (int i = 0; i < lidas.recordCount(); ++i)
             porDocumento[chaveDaLinha(lidas.linha(i))].append(&lidas.linha(i));
 
+        // Each document's records whole, new documents taking the next number of their type.
+        struct Pronto {
+            const Escolhido *escolhido;
+            const QList<const QVector<QVariant> *> *linhas;
+            bool transferencia;
+            RegistosDocumento registos;
+            qsizetype pendente = -1;   // position among the numbers to register
+        };
+        QList<Pronto> prontos;
+        QList<RegistoProcessos::Registo> pendentes;
         for (qsizetype i = inicio; i < inicio + quantos; ++i) {
             const Escolhido &e = escolhidos.at(i);
-            escrita.progresso(++feitas);
             const auto encontrado = porDocumento.constFind(e.chave);
             if (encontrado == porDocumento.constEnd() || encontrado->isEmpty()) {
                 escrita.falhou(e.chave, u"O " % e.chave.descricao() % u" não existe na base de dados.");
                 continue;
             }
             const QVector<QVariant> &cabecalho = *encontrado->first();
-            const bool transferencia = e.chave.tipo == m_definicoes.TransferenciaArmazem.trimmed();
+            Pronto p{&e, &*encontrado, e.chave.tipo == m_definicoes.TransferenciaArmazem.trimmed(), {}};
             const bool registado = !eNulo(cabecalho.at(l_Registado));
-            qint64 numero = 0;
             QString processo;
             if (registado) {
                 // Numbered before: it keeps its number and its PROCESSO.
@@ -500,30 +511,37 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
                 if (processo.isEmpty())
                     processo = textoDe(cabecalho.at(l_Registado));
             } else {
-                numero = registo.seguinte(e.chave.tipo);
-                processo = QString::number(numero);
+                processo = QString::number(registo.seguinte(e.chave.tipo));
             }
-            RegistosDocumento r;
             try {
-                r = registos(*encontrado, e.chave, processo, transferencia, m_definicoes.ModoPagamento);
-                if (!registado) {
-                    const qint64 dado = registo.regista(e.chave, numero);
-                    if (dado != numero)
-                        r = registos(*encontrado, e.chave, QString::number(dado), transferencia,
-                                     m_definicoes.ModoPagamento);
-                }
+                p.registos = registos(*encontrado, e.chave, processo, p.transferencia, m_definicoes.ModoPagamento);
             } catch (const QrxError &erro) {
                 if (erro.origem() != FuncaoEntradas && erro.origem() != FuncaoSaidas)
                     throw;
                 escrita.falhou(e.chave, textoDaFalha(erro, erro.origem()));
                 continue;
             }
-            for (const QString &linha : std::as_const(r.entradas))
+            if (!registado) {
+                p.pendente = pendentes.size();
+                pendentes.append({e.chave, registo.toma(e.chave.tipo)});
+            }
+            prontos.append(std::move(p));
+        }
+
+        const QList<qint64> numeros = registo.regista(pendentes);
+        for (Pronto &p : prontos) {
+            const Escolhido &e = *p.escolhido;
+            escrita.progresso(++feitas);
+            // Numbered by another workstation meanwhile: written with the number it has.
+            if (p.pendente >= 0 && numeros.at(p.pendente) != pendentes.at(p.pendente).numero)
+                p.registos = registos(*p.linhas, e.chave, QString::number(numeros.at(p.pendente)), p.transferencia,
+                                      m_definicoes.ModoPagamento);
+            for (const QString &linha : std::as_const(p.registos.entradas))
                 escrita.escreveLinha(entradas, linha);
-            for (const QString &linha : std::as_const(r.saidas))
+            for (const QString &linha : std::as_const(p.registos.saidas))
                 escrita.escreveLinha(saidas, linha);
-            comEntradas = comEntradas || !r.entradas.isEmpty();
-            comSaidas = comSaidas || !r.saidas.isEmpty();
+            comEntradas = comEntradas || !p.registos.entradas.isEmpty();
+            comSaidas = comSaidas || !p.registos.saidas.isEmpty();
             escrita.escrito(e.chave);
             // An attachment goes only when its file is there.
             const QString pdf = e.pdf.trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CDataAccess.h>
+#include <ChaveDocumento.h>
 #include <ExportadorLista.h>
 #include <SeccoesExportacao.h>
 
@@ -36,9 +38,8 @@ public:
     // The settings the last list was made with.
     const DadosProAlliance &definicoes() const { return m_definicoes; }
 
-    // The statement that reads the lines of `documentos` documents for both files, the keys
-    // bound in order (type, number, series, year per document).
-    static QString ConsultaLinhas(const Dialecto &dialecto, int documentos);
+    // The statement that reads the documents' lines for both files.
+    static Instrucao ConsultaLinhas(const Dialecto &dialecto, const QList<ChaveDocumento> &documentos);
 
     static QString NomeEntradas(const DadosProAlliance &definicoes, const QDateTime &momento);
     static QString NomeSaidas(const DadosProAlliance &definicoes, const QDateTime &momento);

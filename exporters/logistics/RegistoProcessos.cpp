@@ -50,6 +50,10 @@ bool existeTabela(CDataAccess &bd)
     return rs.recordCount() > 0 && rs.linha(0).at(0).toLongLong() > 0;
 }
 
+// The engine finds each bound value by its place among the statement's values: a statement of
+// a few tens of them costs less per value than one of hundreds.
+constexpr int ValoresPorInstrucao = 50;
+
 const QString CondicaoChave = QStringLiteral("TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?");
 
 QVariantList valoresChave(const ChaveDocumento &d)
@@ -122,7 +126,87 @@ qint64 RegistoProcessos::seguinte(const QString &tipo) const
     return it.value() + 1;
 }
 
-qint64 RegistoProcessos::regista(const ChaveDocumento &documento, qint64 numero)
+qint64 RegistoProcessos::toma(const QString &tipo)
+{
+    const qint64 numero = seguinte(tipo);
+    m_maximos[tipo] = numero;
+    return numero;
+}
+
+QList<qint64> RegistoProcessos::regista(const QList<Registo> &registos)
+{
+    const Dialecto &d = m_bd.dialecto();
+    const QString tabela = d.tabela(nomeTabela());
+    const int porInstrucao = ValoresPorInstrucao / 5;
+    QList<qint64> numeros;
+    QList<Registo> inseridos;
+    for (qsizetype inicio = 0; inicio < registos.size(); inicio += porInstrucao) {
+        const QList<Registo> grupo = registos.mid(inicio, porInstrucao);
+        QStringList linhas;
+        QVariantList valores;
+        for (const Registo &r : grupo) {
+            linhas.append(QStringLiteral("(?, ?, ?, ?, ?)"));
+            valores << valoresChave(r.documento) << r.numero;
+        }
+        try {
+            m_bd.ExecQuery(QString(), Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
+                                                    u" VALUES " % linhas.join(u", "),
+                                                valores));
+        } catch (const QrxError &) {
+            // One of them was numbered meanwhile: one by one, each keeping what it has.
+            for (const Registo &r : grupo)
+                numeros.append(registaUm(r.documento, r.numero));
+            continue;
+        }
+        for (const Registo &r : grupo) {
+            numeros.append(r.numero);
+            inseridos.append(r);
+            if (const auto it = m_maximos.find(r.documento.tipo); it != m_maximos.end())
+                it.value() = qMax(it.value(), r.numero);
+        }
+    }
+    actualizaProcessos(inseridos);
+    return numeros;
+}
+
+void RegistoProcessos::actualizaProcessos(const QList<Registo> &registos)
+{
+    // PROCESSO from the register, the documents of one type, series and year together.
+    const Dialecto &d = m_bd.dialecto();
+    QHash<QString, QList<qint64>> porGrupo;
+    QList<QString> ordem;
+    for (const Registo &r : registos) {
+        const QString grupo = r.documento.tipo % u'\x1f' % QString::number(r.documento.serie) % u'\x1f'
+            % QString::number(r.documento.ano);
+        if (!porGrupo.contains(grupo))
+            ordem.append(grupo);
+        porGrupo[grupo].append(r.documento.numero);
+    }
+    const int porInstrucao = ValoresPorInstrucao - 3;
+    for (const QString &grupo : std::as_const(ordem)) {
+        const QStringList partes = grupo.split(u'\x1f');
+        const QList<qint64> &numeros = porGrupo[grupo];
+        for (qsizetype inicio = 0; inicio < numeros.size(); inicio += porInstrucao) {
+            QVariantList valores{partes.at(0), partes.at(1).toInt(), partes.at(2).toInt()};
+            QStringList marcas;
+            for (const qint64 n : numeros.mid(inicio, porInstrucao)) {
+                marcas.append(QStringLiteral("?"));
+                valores.append(n);
+            }
+            m_bd.ExecQuery(QString(),
+                           Instrucao(u"UPDATE " % d.tabela(QStringLiteral("DOCGCCAB")) % u" SET PROCESSO = (SELECT "
+                                         % d.comoTexto(QStringLiteral("R.TorresTirNUM"), 25) % u" FROM "
+                                         % d.tabela(nomeTabela())
+                                         % u" R WHERE R.TPDOC = DOCGCCAB.TPDOC AND R.NNUMDOC = DOCGCCAB.NNUMDOC"
+                                           u" AND R.SERIE = DOCGCCAB.SERIE AND R.ANO = DOCGCCAB.ANO)"
+                                           u" WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC IN ("
+                                         % marcas.join(u", ") % u")",
+                                     valores));
+        }
+    }
+}
+
+qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento, qint64 numero)
 {
     const QString tabela = m_bd.dialecto().tabela(nomeTabela());
     try {

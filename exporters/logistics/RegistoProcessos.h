@@ -3,6 +3,7 @@
 #include <ChaveDocumento.h>
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,15 +30,23 @@ public:
     // types until the transaction ends, and reads the highest number of each.
     void reserva(const QStringList &tipos);
 
-    // The number the next new document of that type gets.
+    // The number the next new document of that type gets, and taking it.
     qint64 seguinte(const QString &tipo) const;
+    qint64 toma(const QString &tipo);
 
-    // Registers the document under the number and sets its PROCESSO. When the document was
-    // registered meanwhile (the key is taken), it keeps the number it has, which is returned;
-    // otherwise `numero`, which is then taken.
-    qint64 regista(const ChaveDocumento &documento, qint64 numero);
+    struct Registo {
+        ChaveDocumento documento;
+        qint64 numero = 0;
+    };
+    // Registers the documents under their numbers and sets their PROCESSO, many documents per
+    // statement. A document registered meanwhile (its key taken) keeps the number it has and
+    // its PROCESSO. Returns the number each document has, in order.
+    QList<qint64> regista(const QList<Registo> &registos);
 
 private:
+    qint64 registaUm(const ChaveDocumento &documento, qint64 numero);
+    void actualizaProcessos(const QList<Registo> &registos);
+
     CDataAccess &m_bd;
     QHash<QString, qint64> m_maximos;
 };

@@ -16,16 +16,21 @@ using F = ExportadorUrbanos::Formato;
 
 namespace {
 
-// A field of a fixed-width record: position (1-based), the value and its format.
+// A field of a fixed-width record: position (1-based), the value and its format. A text goes
+// straight into the record, which pads and cuts it to the width.
 void campo(RegistoFixo &r, int posicao, const QVariant &valor, F formato, int n, int decimais = 0)
 {
+    if (formato == F::A) {
+        r.escreve(posicao, n, logistica::semControlo(textoDe(valor)));
+        return;
+    }
     const QString texto = ExportadorUrbanos::FormataCampo(valor, formato, n, decimais);
     r.escreve(posicao, int(texto.size()), texto);
 }
 
 void texto(RegistoFixo &r, int posicao, const QString &valor, int n)
 {
-    campo(r, posicao, valor, F::A, n);
+    r.escreve(posicao, n, logistica::semControlo(valor));
 }
 
 // A name in three slices of 40 characters (the 10 beyond 120 are lost).
@@ -46,16 +51,18 @@ QString localidade(const QVariant &cidade, const QVariant &descricaoPostal)
 
 QVariant dividido(const QVariant &a, const QVariant &b)
 {
-    if (eNulo(a) || eNulo(b) || !eNumerico(a) || !eNumerico(b) || paraDouble(b) == 0)
+    const auto x = logistica::numeroDe(a), y = logistica::numeroDe(b);
+    if (!x || !y || *y == 0)
         return QVariant(QMetaType(QMetaType::Double));
-    return paraDouble(a) / paraDouble(b);
+    return *x / *y;
 }
 
 QVariant multiplicado(const QVariant &a, const QVariant &b, double factor = 1)
 {
-    if (eNulo(a) || eNulo(b) || !eNumerico(a) || !eNumerico(b))
+    const auto x = logistica::numeroDe(a), y = logistica::numeroDe(b);
+    if (!x || !y)
         return QVariant(QMetaType(QMetaType::Double));
-    return paraDouble(a) * paraDouble(b) * factor;
+    return *x * *y * factor;
 }
 
 QVariant opcional(const std::optional<double> &valor)
@@ -97,13 +104,13 @@ QString cl_urbanos::RegistoL01(const Documento &d, const DadosUrbanos &definicoe
     const Morada &destino = naEntrega ? d.entrega : comprador;
     const std::optional<QDate> dia = logistica::dataDe(d.data);
 
+    // The record starts blank: incoterms, means of transport, shipment number, cash on delivery
+    // type, regions, unloading point, third party, order reason, original document and the
+    // sales organisation's brand, telephone and telefax stay so.
     RegistoFixo r(1161);
     r.escreve(1, 3, QStringLiteral("L01"));
     texto(r, 4, guia, 10);
     texto(r, 14, QStringLiteral("N"), 1);
-    texto(r, 15, QString(), 3);
-    texto(r, 18, QString(), 28);
-    texto(r, 46, QString(), 4);
     if (!semValor)
         campo(r, 50, d.valorOriginal, F::N, 17, 2);
     campo(r, 70, opcional(d.pesoTotal), F::N, 16, 3);
@@ -113,11 +120,8 @@ QString cl_urbanos::RegistoL01(const Documento &d, const DadosUrbanos &definicoe
     campo(r, 116, d.data, F::D, 8);
     campo(r, 124, dia ? QVariant(dia->addDays(2)) : QVariant(), F::D, 8);
     campo(r, 132, d.pacotes, F::A, 6);
-    texto(r, 138, QString(), 10);
-    if (!semValor) {
+    if (!semValor)
         campo(r, 148, d.valorOriginal, F::N, 12, 2);
-        texto(r, 168, QString(), 2);
-    }
     texto(r, 163, QStringLiteral("EUR"), 5);
     texto(r, 170, QStringLiteral("10"), 2);
     campo(r, 172, d.terceiro, F::A, 10);
@@ -126,7 +130,6 @@ QString cl_urbanos::RegistoL01(const Documento &d, const DadosUrbanos &definicoe
     campo(r, 342, comprador.codigoPostal, F::A, 8);
     texto(r, 350, localidade(comprador.localidade, comprador.descricaoPostal), 40);
     campo(r, 390, comprador.pais, F::A, 3);
-    texto(r, 393, QString(), 3);
     campo(r, 396, d.contribuinte, F::A, 20);
     campo(r, 416, d.terceiro, F::A, 10);
     nome(r, 426, destino.nome);
@@ -134,34 +137,24 @@ QString cl_urbanos::RegistoL01(const Documento &d, const DadosUrbanos &definicoe
     campo(r, 586, destino.codigoPostal, F::A, 8);
     texto(r, 594, localidade(destino.localidade, destino.descricaoPostal), 40);
     campo(r, 634, destino.pais, F::A, 3);
-    texto(r, 637, QString(), 3);
     campo(r, 640, d.contribuinte, F::A, 20);
     campo(r, 660, destino.telefone, F::A, 40);
     campo(r, 700, destino.fax, F::A, 40);
     campo(r, 740, destino.telemovel, F::A, 40);
-    texto(r, 780, QString(), 25);
-    texto(r, 805, QString(), 40);
-    texto(r, 845, QString(), 40);
-    texto(r, 885, QString(), 3);
     texto(r, 888, LimpaTexto(textoDe(d.observacoes)), 70);
-    texto(r, 958, QString(), 4);
-    texto(r, 962, QString(), 40);
     texto(r, 1002, definicoes.NomeDaEmpresa, 40);
-    texto(r, 1042, QString(), 40);
-    texto(r, 1082, QString(), 40);
-    texto(r, 1122, QString(), 40);
     return r.texto();
 }
 
 QString cl_urbanos::RegistoL02(const Documento &d, const Linha &l, int item, const DadosUrbanos &definicoes)
 {
+    // Customer material number and the statistical and reference fields stay blank.
     RegistoFixo r(450);
     texto(r, 1, QStringLiteral("L02"), 3);
     texto(r, 4, d.numeroGuia(), 10);
     campo(r, 14, item, F::N, 6);
     campo(r, 20, l.artigo, F::A, 18);
     campo(r, 38, l.descricao, F::A, 100);
-    texto(r, 138, QString(), 35);
     campo(r, 173, l.quantidade, F::N, 11, 3);
     texto(r, 188, QStringLiteral("PCE"), 3);
     campo(r, 191, l.codigoBarras, F::A, 13);
@@ -170,11 +163,6 @@ QString cl_urbanos::RegistoL02(const Documento &d, const Linha &l, int item, con
     texto(r, 244, definicoes.UnidadePeso, 3);
     campo(r, 247, multiplicado(l.volumeUnitario, l.quantidade, 1000), F::N, 16, 3);
     texto(r, 267, definicoes.UnidadeVolume, 3);
-    texto(r, 270, QString(), 17);
-    texto(r, 287, QString(), 20);
-    texto(r, 307, QString(), 6);
-    texto(r, 313, QString(), 8);
-    texto(r, 321, QString(), 70);
     return r.texto();
 }
 
@@ -186,11 +174,8 @@ QString cl_urbanos::RegistoPC1(const Linha &l)
     texto(r, 22, QStringLiteral("PCE"), 3);
     campo(r, 25, l.pesoUnitario, F::N1000, 7);
     campo(r, 32, l.volumeUnitario, F::N1000, 6);
-    r.escreve(38, 4, QStringLiteral("0000"));
-    r.escreve(42, 3, QStringLiteral("000"));
-    r.escreve(45, 3, QStringLiteral("000"));
-    r.escreve(48, 3, QStringLiteral("000"));
-    texto(r, 51, QString(), 30);
+    // "0000" and three times "000".
+    r.escreve(38, 13, QStringLiteral("0000000000000"));
     campo(r, 81, l.descricao, F::A, 40);
     return r.texto();
 }

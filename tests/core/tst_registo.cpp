@@ -219,6 +219,21 @@ private Q_SLOTS:
             QCOMPARE(r.texto().mid(r.campos().at(i).inicio, r.campos().at(i).comprimento),
                      QString(valores.at(i)).replace(u';', u' '));
         }
+        // Built in two parts, the record is the same.
+        for (qsizetype corte = 0; corte <= valores.size(); ++corte) {
+            RegistoSeparado inicio(u';', fim), resto(u';', fim);
+            for (qsizetype i = 0; i < valores.size(); ++i)
+                (i < corte ? inicio : resto).acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
+            inicio.acrescenta(resto);
+            QCOMPARE(inicio.texto(), texto);
+            QCOMPARE(inicio.separadoresSubstituidos(), substituidos);
+            QCOMPARE(inicio.campos().size(), valores.size());
+            for (qsizetype i = 0; i < valores.size(); ++i) {
+                QCOMPARE(inicio.campos().at(i).nome, r.campos().at(i).nome);
+                QCOMPARE(inicio.campos().at(i).inicio, inicios.at(i));
+                QCOMPARE(inicio.campos().at(i).comprimento, r.campos().at(i).comprimento);
+            }
+        }
     }
 };
 
