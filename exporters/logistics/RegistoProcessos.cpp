@@ -8,6 +8,8 @@
 
 #include <QStringBuilder>
 
+#include <optional>
+
 namespace qrx {
 
 namespace {
@@ -80,30 +82,38 @@ void RegistoProcessos::garanteTabela(CDataAccess &bd)
 void RegistoProcessos::reserva(const QStringList &tipos)
 {
     const Dialecto &d = m_bd.dialecto();
-    const QString tabela = d.tabela(nomeTabela());
     m_maximos.clear();
-    QString bloqueio;
     if (d.motor() == Dialecto::Motor::SQLite) {
         // A write first: SQLite hands the run the database's write lock now (waiting while
         // another run holds it), where a read first would fail later when the run writes.
-        m_bd.ExecQuery(QString(), u"UPDATE " % tabela % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
-    } else {
-        // Held to the end of the transaction: another run's reading of these types waits.
-        bloqueio = QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+        m_bd.ExecQuery(QString(), u"UPDATE " % d.tabela(nomeTabela()) % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
     }
-    if (tipos.isEmpty())
+    for (const QString &tipo : tipos)
+        m_maximos.insert(tipo, 0);
+    leMaximos();
+}
+
+void RegistoProcessos::leMaximos()
+{
+    if (m_maximos.isEmpty())
         return;
+    const Dialecto &d = m_bd.dialecto();
+    // Held to the end of the transaction on SQL Server: another run's reading of these types
+    // waits (SQLite's write lock already keeps it out).
+    const QString bloqueio =
+        d.motor() == Dialecto::Motor::SQLServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
+    // What the register holds now; numbers taken here and not registered are given up.
     QStringList marcas;
     QVariantList valores;
-    for (const QString &tipo : tipos) {
+    for (auto it = m_maximos.begin(); it != m_maximos.end(); ++it) {
         marcas.append(QStringLiteral("?"));
-        valores.append(tipo);
-        m_maximos.insert(tipo, 0);
+        valores.append(it.key());
+        it.value() = 0;
     }
     Recordset rs;
     m_bd.GetRecordset(QString(),
-                      Instrucao(u"SELECT TPDOC, MAX(TorresTirNUM) FROM " % tabela % bloqueio % u" WHERE TPDOC IN ("
-                                    % marcas.join(u", ") % u") GROUP BY TPDOC",
+                      Instrucao(u"SELECT TPDOC, MAX(TorresTirNUM) FROM " % d.tabela(nomeTabela()) % bloqueio
+                                    % u" WHERE TPDOC IN (" % marcas.join(u", ") % u") GROUP BY TPDOC",
                                 valores),
                       rs);
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -140,6 +150,7 @@ QList<qint64> RegistoProcessos::regista(const QList<Registo> &registos)
     const int porInstrucao = ValoresPorInstrucao / 5;
     QList<qint64> numeros;
     QList<Registo> inseridos;
+    bool conflito = false;
     for (qsizetype inicio = 0; inicio < registos.size(); inicio += porInstrucao) {
         const QList<Registo> grupo = registos.mid(inicio, porInstrucao);
         QStringList linhas;
@@ -148,14 +159,22 @@ QList<qint64> RegistoProcessos::regista(const QList<Registo> &registos)
             linhas.append(QStringLiteral("(?, ?, ?, ?, ?)"));
             valores << valoresChave(r.documento) << r.numero;
         }
-        try {
-            m_bd.ExecQuery(QString(), Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
-                                                    u" VALUES " % linhas.join(u", "),
-                                                valores));
-        } catch (const QrxError &) {
-            // One of them was numbered meanwhile: one by one, each keeping what it has.
+        if (!conflito) {
+            try {
+                m_bd.ExecQuery(QString(), Instrucao(u"INSERT INTO " % tabela
+                                                        % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM) VALUES "
+                                                        % linhas.join(u", "),
+                                                    valores));
+            } catch (const QrxError &) {
+                // Someone numbered meanwhile: the highest numbers are read again, and from here
+                // on one document at a time, each keeping the number it has.
+                conflito = true;
+                leMaximos();
+            }
+        }
+        if (conflito) {
             for (const Registo &r : grupo)
-                numeros.append(registaUm(r.documento, r.numero));
+                numeros.append(registaUm(r.documento));
             continue;
         }
         for (const Registo &r : grupo) {
@@ -206,30 +225,36 @@ void RegistoProcessos::actualizaProcessos(const QList<Registo> &registos)
     }
 }
 
-qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento, qint64 numero)
+qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento)
 {
     const QString tabela = m_bd.dialecto().tabela(nomeTabela());
-    try {
-        m_bd.ExecQuery(QString(),
-                       Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
-                                     u" VALUES (?, ?, ?, ?, ?)",
-                                 valoresChave(documento) << numero));
-    } catch (const QrxError &) {
-        // The key is the document: numbered meanwhile, it keeps the number it got.
+    const auto registado = [&]() -> std::optional<qint64> {
         Recordset rs;
         m_bd.GetRecordset(QString(),
                           Instrucao(u"SELECT TorresTirNUM FROM " % tabela % u" WHERE " % CondicaoChave,
                                     valoresChave(documento)),
                           rs);
         if (rs.recordCount() == 0 || eNulo(rs.linha(0).at(0)))
-            throw;
+            return std::nullopt;
         return rs.linha(0).at(0).toLongLong();
+    };
+    // The key is the document: numbered meanwhile, it keeps the number it got.
+    if (const auto numero = registado())
+        return *numero;
+    const qint64 numero = toma(documento.tipo);
+    try {
+        m_bd.ExecQuery(QString(),
+                       Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
+                                     u" VALUES (?, ?, ?, ?, ?)",
+                                 valoresChave(documento) << numero));
+    } catch (const QrxError &) {
+        if (const auto outro = registado())
+            return *outro;
+        throw;
     }
     const QString cabecalho = m_bd.dialecto().tabela(QStringLiteral("DOCGCCAB"));
     m_bd.ExecQuery(QString(), Instrucao(u"UPDATE " % cabecalho % u" SET PROCESSO = ? WHERE " % CondicaoChave,
                                         QVariantList{QString::number(numero)} + valoresChave(documento)));
-    if (const auto it = m_maximos.find(documento.tipo); it != m_maximos.end())
-        it.value() = qMax(it.value(), numero);
     return numero;
 }
 

@@ -39,12 +39,15 @@ public:
         qint64 numero = 0;
     };
     // Registers the documents under their numbers and sets their PROCESSO, many documents per
-    // statement. A document registered meanwhile (its key taken) keeps the number it has and
-    // its PROCESSO. Returns the number each document has, in order.
+    // statement. When the register changed meanwhile (a key taken), a document registered
+    // meanwhile keeps the number it has and its PROCESSO, and the others get the next numbers
+    // after the highest there is now. Returns the number each document has, in order.
     QList<qint64> regista(const QList<Registo> &registos);
 
 private:
-    qint64 registaUm(const ChaveDocumento &documento, qint64 numero);
+    // One document: the number it has, or the next one of its type, registered.
+    qint64 registaUm(const ChaveDocumento &documento);
+    void leMaximos();
     void actualizaProcessos(const QList<Registo> &registos);
 
     CDataAccess &m_bd;

@@ -211,6 +211,33 @@ private Q_SLOTS:
         QCOMPARE(registoProcessos(base).size(), 2);
     }
 
+    // A document numbered by another workstation after the run read the register keeps its
+    // number and its PROCESSO; the others get numbers after the highest there is now, none twice.
+    void numeradoEntretanto()
+    {
+        BaseProAlliance base;
+        auto bd = base.liga();
+        RegistoProcessos::garanteTabela(*bd);
+        Transaccao transaccao(*bd);
+        RegistoProcessos registo(*bd);
+        registo.reserva({QStringLiteral("GR")});
+        QCOMPARE(registo.seguinte(QStringLiteral("GR")), 1000);
+        bd->ExecQuery(QString(), QStringLiteral("INSERT INTO qrx_TorresTirCodigo VALUES ('GR', 3, 1, 2024, 1000)"));
+        bd->ExecQuery(QString(), QStringLiteral("UPDATE DOCGCCAB SET PROCESSO = 'P1000' WHERE TPDOC = 'GR' AND NNUMDOC = 3"));
+        const QList<qint64> numeros = registo.regista({{{QStringLiteral("GR"), 1, 1, 2024}, registo.toma(QStringLiteral("GR"))},
+                                                       {{QStringLiteral("GR"), 3, 1, 2024}, registo.toma(QStringLiteral("GR"))},
+                                                       {{QStringLiteral("GR"), 8, 1, 2024}, registo.toma(QStringLiteral("GR"))}});
+        QCOMPARE(numeros, (QList<qint64>{1001, 1000, 1002}));
+        QCOMPARE(registo.seguinte(QStringLiteral("GR")), 1003);
+        transaccao.commit();
+        bd.reset();
+        QCOMPARE(registoProcessos(base), (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1001", "GR/1/2/2024=999",
+                                                      "GR/1/3/2024=1000", "GR/1/8/2024=1002"}));
+        QCOMPARE(processoDe(base, QStringLiteral("GR/1/1/2024")), QStringLiteral("1001"));
+        QCOMPARE(processoDe(base, QStringLiteral("GR/1/3/2024")), QStringLiteral("P1000"));
+        QCOMPARE(processoDe(base, QStringLiteral("GR/1/8/2024")), QStringLiteral("1002"));
+    }
+
     // A run that cannot put its files in place leaves no file and gives no number.
     void semFicheirosNaoHaNumeros_data()
     {
