@@ -62,6 +62,8 @@ void JanelaLista::criaControlos()
     m_titulo->setBuddy(m_campoData);
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
     m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
+    if (!m_descricao.comEnviados)
+        m_cbApagados->hide();
     m_btExtrair = new qrxBotao(QStringLiteral("Extrair"), m_frame);
     m_btExtrair->setObjectName(QStringLiteral("btExtrair"));
     m_lbTotais = new QLabel(m_frame);
@@ -140,7 +142,8 @@ void JanelaLista::dispoe()
     m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
     m_cbApagados->adjustSize();
     m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
-    m_btExtrair->move(qMax(px(4845), m_cbApagados->geometry().right() + px(120)), px(210));
+    const QWidget *antesDeExtrair = m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
+    m_btExtrair->move(qMax(px(4845), antesDeExtrair->geometry().right() + px(120)), px(210));
     m_lbTotais->adjustSize();
     m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));
     m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),

@@ -42,6 +42,8 @@ struct DescricaoJanelaLista {
     // The button that inverts every row's tick; "" when the window has none.
     QString textoMarcar;
     bool comTotais = false;
+    // The "Incluir documentos já enviados" box; a type that marks nothing lists every document.
+    bool comEnviados = true;
     // After a run that was not interrupted: close the window, and the message to show.
     bool fechaAoConfirmar = false;
     QString mensagemFim;

@@ -13,6 +13,8 @@ DescricaoJanelaLista frmProAlliance::descricaoProAlliance()
     DescricaoJanelaLista d;
     d.tamanhoTwips = {18000, 7410};
     d.maximizaAoActivar = false;
+    // Documents are told apart by their process number, never hidden.
+    d.comEnviados = false;
     d.textoMarcar = QStringLiteral("Marcar todos");
     d.mensagemFim = QStringLiteral("Exportação terminada !");
     d.ordemMostrada = true;

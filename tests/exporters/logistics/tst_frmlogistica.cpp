@@ -109,6 +109,7 @@ private Q_SLOTS:
     {
         CenarioProAlliance c;
         QVERIFY(!c.janela.btConf()->isEnabled());
+        QVERIFY(c.janela.cbApagados()->isHidden());
         c.extrai();
         DocumentGrid &g = *c.janela.Grelha();
         QVERIFY(g.isVisible());
@@ -199,6 +200,7 @@ private Q_SLOTS:
         if (tas)
             c.base.escreveDefinicoes(5, {});
         QCOMPARE(c.janela.Tas(), tas);
+        QVERIFY(!c.janela.cbApagados()->isHidden());
         QCOMPARE(dynamic_cast<cl_TAS *>(&c.janela.exportador()) != nullptr, tas);
         QCOMPARE(dynamic_cast<cl_urbanos *>(&c.janela.exportador()) != nullptr, !tas);
         c.extrai();
