@@ -221,7 +221,8 @@ PadraoNumero::PadraoNumero(const QString &padrao)
     auto dados = std::make_shared<Dados>();
     dados->padrao = padrao;
     for (const QString &parte : seccoes(padrao))
-        dados->seccoes.append(parte.isEmpty() ? std::nullopt : std::optional<Seccao>(analisa(parte)));
+        dados->seccoes.append(parte.isEmpty() ? std::nullopt
+                                              : std::optional<Seccao>(analisa(parte)));
     d = std::move(dados);
 }
 

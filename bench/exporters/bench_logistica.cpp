@@ -66,7 +66,9 @@ qint64 cpuDaThread()
 #ifdef Q_OS_LINUX
     rusage r{};
     getrusage(RUSAGE_THREAD, &r);
-    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000;
+    };
     return ns(r.ru_utime) + ns(r.ru_stime);
 #else
     return 0;
@@ -113,29 +115,43 @@ void preenche(const QString &ficheiro, int documentos)
         db.open();
         EsquemaErp::criar(db);
         db.transaction();
-        executa(db, QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, PAIS, TELEF, NCONTRIB) VALUES"
-                                   " ('C1', 'Oficina Silva', 'PT', '211234567', '501234567')"));
-        executa(db, QStringLiteral("INSERT INTO ARMAZENS VALUES ('A2', 'Armazém Norte', 'Zona Industrial', '4470-000',"
-                                   " 'Maia', '229876543')"));
+        executa(db,
+                QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, PAIS, TELEF, NCONTRIB) VALUES"
+                               " ('C1', 'Oficina Silva', 'PT', '211234567', '501234567')"));
+        executa(
+            db,
+            QStringLiteral(
+                "INSERT INTO ARMAZENS VALUES ('A2', 'Armazém Norte', 'Zona Industrial', '4470-000',"
+                " 'Maia', '229876543')"));
         executa(db, QStringLiteral("INSERT INTO PAISES VALUES ('PT', 'Portugal', 'PT')"));
         executa(db, QStringLiteral("INSERT INTO CODPOST VALUES ('1000-001', 'LISBOA')"));
         for (int a = 0; a < 50; ++a) {
-            executa(db, QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, PESO, VOLUME) VALUES ('A%1', 'Artigo %1',"
-                                       " 0.25, 0.002)")
-                            .arg(a));
-            executa(db, QStringLiteral("INSERT INTO CBARRAS VALUES ('56012340%1', 'A%2', 3)").arg(10000 + a).arg(a));
+            executa(
+                db,
+                QStringLiteral(
+                    "INSERT INTO ARTIGOS (CODIGO, NOME, PESO, VOLUME) VALUES ('A%1', 'Artigo %1',"
+                    " 0.25, 0.002)")
+                    .arg(a));
+            executa(db,
+                    QStringLiteral("INSERT INTO CBARRAS VALUES ('56012340%1', 'A%2', 3)")
+                        .arg(10000 + a)
+                        .arg(a));
         }
         QSqlQuery cab(db), terc(db), lin(db);
-        cab.prepare(QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO, TPTERC, AREAG,"
-                                   " TPOPER, NATCONTA, SINALCT, NVIAS, MOEDA, EXPEDIR, OBSERV, MBORI, DOCORI, MODOPGT)"
-                                   " VALUES (?, ?, 1, 2024, ?, ?, 2, 4, 2, 1, 1, 1, 'EUR', ?, 'Entregar de manhã',"
-                                   " 100, 123, 'CPD')"));
-        terc.prepare(QStringLiteral("INSERT INTO TERCVDI VALUES (2024, ?, ?, 1, 'Oficina Silva', 'Rua da Prata, 10',"
-                                    " '1000-001', 'Lisboa')"));
-        lin.prepare(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, DESCR,"
-                                   " QTDORIG, VALORO, MOVSTC) VALUES (?, ?, 1, 2024, ?, 1, ?, 'Artigo', ?, 10, 1)"));
+        cab.prepare(QStringLiteral(
+            "INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, TERCEIRO, TPTERC, AREAG,"
+            " TPOPER, NATCONTA, SINALCT, NVIAS, MOEDA, EXPEDIR, OBSERV, MBORI, DOCORI, MODOPGT)"
+            " VALUES (?, ?, 1, 2024, ?, ?, 2, 4, 2, 1, 1, 1, 'EUR', ?, 'Entregar de manhã',"
+            " 100, 123, 'CPD')"));
+        terc.prepare(QStringLiteral(
+            "INSERT INTO TERCVDI VALUES (2024, ?, ?, 1, 'Oficina Silva', 'Rua da Prata, 10',"
+            " '1000-001', 'Lisboa')"));
+        lin.prepare(QStringLiteral(
+            "INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, DESCR,"
+            " QTDORIG, VALORO, MOVSTC) VALUES (?, ?, 1, 2024, ?, 1, ?, 'Artigo', ?, 10, 1)"));
         const QStringList logistica{QStringLiteral("GR"), QStringLiteral("TA")};
-        const QStringList operador{QStringLiteral("FT"), QStringLiteral("VD"), QStringLiteral("GR"), QStringLiteral("GT")};
+        const QStringList operador{QStringLiteral("FT"), QStringLiteral("VD"), QStringLiteral("GR"),
+                                   QStringLiteral("GT")};
         int numero = 0;
         for (int i = 0; i < 2 * documentos; ++i) {
             const bool pal = i < documentos;
@@ -143,8 +159,11 @@ void preenche(const QString &ficheiro, int documentos)
             ++numero;
             cab.addBindValue(tipo);
             cab.addBindValue(numero);
-            cab.addBindValue(QStringLiteral("2024-03-11 %1:%2:00").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
-            cab.addBindValue(tipo == QLatin1String("TA") ? QStringLiteral("A2") : QStringLiteral("C1"));
+            cab.addBindValue(QStringLiteral("2024-03-11 %1:%2:00")
+                                 .arg(8 + i % 10, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0')));
+            cab.addBindValue(tipo == QLatin1String("TA") ? QStringLiteral("A2")
+                                                         : QStringLiteral("C1"));
             cab.addBindValue(pal ? QStringLiteral("PAL") : QStringLiteral("URB"));
             cab.exec();
             terc.addBindValue(tipo);
@@ -170,22 +189,29 @@ void escreveDefinicoes(const QString &caminho, int tipo, const QString &saida)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(QByteArray("[Configuracao]\r\nDirectoria=") + QDir::toNativeSeparators(saida).toUtf8()
             + "\r\nTipo de Exportacao=" + QByteArray::number(tipo)
-            + "\r\n\r\n[ProAlliance]\r\nRemessa=GR\r\nSerie Remessa=1\r\nExpedicao=PAL\r\nTransferencia Armazem=TA\r\n"
-              "Serie Transferencia Armazem=1\r\nDelegacao de origem=01\r\nCodigoPostalLocalExpedicao=2670\r\n"
-              "ModoPagamento=CPD\r\n\r\n[Urbanos]\r\nFatura=FT\r\nSerie Fatura=1\r\nVendaDinheiro=VD\r\n"
-              "Serie VendaDinheiro=1\r\nGuia Remessa=GR\r\nSerie Guia Remessa=1\r\nGuia Transporte=GT\r\n"
+            + "\r\n\r\n[ProAlliance]\r\nRemessa=GR\r\nSerie "
+              "Remessa=1\r\nExpedicao=PAL\r\nTransferencia Armazem=TA\r\n"
+              "Serie Transferencia Armazem=1\r\nDelegacao de "
+              "origem=01\r\nCodigoPostalLocalExpedicao=2670\r\n"
+              "ModoPagamento=CPD\r\n\r\n[Urbanos]\r\nFatura=FT\r\nSerie "
+              "Fatura=1\r\nVendaDinheiro=VD\r\n"
+              "Serie VendaDinheiro=1\r\nGuia Remessa=GR\r\nSerie Guia Remessa=1\r\nGuia "
+              "Transporte=GT\r\n"
               "Serie Guia Transporte=1\r\nExpedicao=URB\r\nUnidade Peso=KG\r\nUnidade Volume=LT\r\n"
               "Campo Livre N\xba=19\r\nNome da Empresa=APTEJO\r\n");
 }
 
-// The exporter's own statements, bare: the chosen documents in the same groups, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const std::function<Instrucao(const QList<ChaveDocumento> &)> &instrucao,
+// The exporter's own statements, bare: the chosen documents in the same groups, every value
+// touched.
+qint64 leituraSimples(CDataAccess &bd,
+                      const std::function<Instrucao(const QList<ChaveDocumento> &)> &instrucao,
                       const QList<ChaveDocumento> &documentos)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
     qint64 linhas = 0;
-    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += logistica::DocumentosPorLeitura) {
+    for (qsizetype inicio = 0; inicio < documentos.size();
+         inicio += logistica::DocumentosPorLeitura) {
         const Instrucao i = instrucao(documentos.mid(inicio, logistica::DocumentosPorLeitura));
         q.prepare(i.texto);
         for (const QVariant &v : i.parametros)
@@ -270,7 +296,8 @@ int main(int argc, char *argv[])
         for (const Tipo &t : tipos) {
             if (soTipo >= 0 && t.numero != soTipo)
                 continue;
-            const QString definicoes = QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-%1.qrx").arg(t.numero));
+            const QString definicoes =
+                QDir(pasta.path()).filePath(QStringLiteral("qrxEdi-%1.qrx").arg(t.numero));
             escreveDefinicoes(definicoes, t.numero, saida);
             const RelogioFixo relogio(QDateTime(Dia, QTime(18, 0)));
             InteraccaoMuda interaccao;
@@ -302,29 +329,38 @@ int main(int argc, char *argv[])
                 instrucoes = bd.NumeroInstrucoes() - inicio;
             });
             qint64 lidas = 0;
-            const Tempo leitura = melhor([] {}, [&] {
-                lidas = leituraSimples(bd, [&](const QList<ChaveDocumento> &d) { return t.instrucao(bd.dialecto(), d); }, chaves);
-            });
+            const Tempo leitura = melhor([] {},
+                                         [&] {
+                                             lidas = leituraSimples(
+                                                 bd,
+                                                 [&](const QList<ChaveDocumento> &d) {
+                                                     return t.instrucao(bd.dialecto(), d);
+                                                 },
+                                                 chaves);
+                                         });
             const auto ficheiros = leFicheiros(r.ficheiros);
             qint64 bytes = 0;
             for (const QString &f : r.ficheiros)
                 bytes += QFileInfo(f).size();
             const Tempo escrita = melhor([] {}, [&] { reescreve(ficheiros); });
             const double n = std::max<qsizetype>(1, r.documentos.size());
-            std::printf("%s\n"
-                        "  list: %lld rows, %lld statements\n"
-                        "  export: %lld documents, %lld files (%lld bytes), %lld statements (%.3f per document);"
-                        " list + export %.3f per document\n"
-                        "  bare read of the same rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
-                        "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
-                        "  export: %.1f ms wall = %.2fx (bare read + write); %.1f ms CPU = %.2fx\n",
-                        t.nome, qlonglong(lista->recordCount()), qlonglong(instrucoesLista),
-                        qlonglong(r.documentos.size()), qlonglong(r.ficheiros.size()), qlonglong(bytes),
-                        qlonglong(instrucoes), double(instrucoes) / n, double(instrucoes + instrucoesLista) / n,
-                        qlonglong(lidas), double(leitura.parede) / 1e6, double(leitura.cpu) / 1e6,
-                        double(escrita.parede) / 1e6, double(escrita.cpu) / 1e6, double(tempo.parede) / 1e6,
-                        double(tempo.parede) / double(leitura.parede + escrita.parede), double(tempo.cpu) / 1e6,
-                        double(tempo.cpu) / double(leitura.cpu + escrita.cpu));
+            std::printf(
+                "%s\n"
+                "  list: %lld rows, %lld statements\n"
+                "  export: %lld documents, %lld files (%lld bytes), %lld statements (%.3f per "
+                "document);"
+                " list + export %.3f per document\n"
+                "  bare read of the same rows: %lld rows, %.1f ms wall, %.1f ms CPU\n"
+                "  the same bytes written again: %.1f ms wall, %.1f ms CPU\n"
+                "  export: %.1f ms wall = %.2fx (bare read + write); %.1f ms CPU = %.2fx\n",
+                t.nome, qlonglong(lista->recordCount()), qlonglong(instrucoesLista),
+                qlonglong(r.documentos.size()), qlonglong(r.ficheiros.size()), qlonglong(bytes),
+                qlonglong(instrucoes), double(instrucoes) / n,
+                double(instrucoes + instrucoesLista) / n, qlonglong(lidas),
+                double(leitura.parede) / 1e6, double(leitura.cpu) / 1e6,
+                double(escrita.parede) / 1e6, double(escrita.cpu) / 1e6, double(tempo.parede) / 1e6,
+                double(tempo.parede) / double(leitura.parede + escrita.parede),
+                double(tempo.cpu) / 1e6, double(tempo.cpu) / double(leitura.cpu + escrita.cpu));
         }
     } catch (const QrxError &e) {
         std::fprintf(stderr, "%s\n", e.textoCompleto().toUtf8().constData());

@@ -25,14 +25,13 @@
 
 namespace qrx {
 
-using logistica::semControlo;
 using logistica::numeroDe;
+using logistica::semControlo;
 using logistica::textoDe;
 
 namespace {
 
 const QString Seccao = QStringLiteral("secção Urbanos");
-
 
 struct DefinicaoCampo {
     const char16_t *nome;
@@ -83,53 +82,96 @@ QList<ParTipoSerie> paresDe(const DadosUrbanos &d, const QString &origem)
         const qint64 valor = serie.toLongLong(&numero);
         if (tipo.isEmpty() || !numero)
             throw QrxError(erros::ArgumentoInvalido, origem,
-                           u"O par de documento da " % Seccao % u" (chaves " % QString::fromUtf16(par.chaveTipo)
-                               % u" = \"" % par.tipo % u"\" e " % QString::fromUtf16(par.chaveSerie) % u" = \""
-                               % par.serie % u"\") precisa de um tipo de documento e de uma série numérica.");
+                           u"O par de documento da " % Seccao % u" (chaves "
+                               % QString::fromUtf16(par.chaveTipo) % u" = \"" % par.tipo % u"\" e "
+                               % QString::fromUtf16(par.chaveSerie) % u" = \"" % par.serie
+                               % u"\") precisa de um tipo de documento e de uma série numérica.");
         lista.append({tipo, valor});
     }
     if (lista.isEmpty())
-        throw QrxError(erros::ArgumentoInvalido, origem,
-                       u"A " % Seccao % u" não indica nenhum tipo de documento (chaves Fatura, Guia Transporte,"
-                                         u" VendaDinheiro, Guia Remessa).");
+        throw QrxError(
+            erros::ArgumentoInvalido, origem,
+            u"A " % Seccao
+                % u" não indica nenhum tipo de documento (chaves Fatura, Guia Transporte,"
+                  u" VendaDinheiro, Guia Remessa).");
     return lista;
 }
 
 // --- The document as read --------------------------------------------------------------------
 
 enum ColunaDocumento {
-    d_Tipo, d_Numero, d_Serie, d_Ano, d_Data, d_MbOri, d_Terceiro, d_Observ, d_Nome, d_Morada, d_CodPost,
-    d_Localida, d_DescPostal, d_Pais, d_Contrib, d_Telef, d_Fax, d_Telex, m_Descr, m_Morada, m_CdPostal, m_Local,
-    m_DescPostal, m_Pais, m_Telef, m_Fax, m_Telex, l_Linha, l_Artigo, l_Descr, l_QtdOrig, l_ValorO, l_Peso,
-    l_Volume, l_Barras
+    d_Tipo,
+    d_Numero,
+    d_Serie,
+    d_Ano,
+    d_Data,
+    d_MbOri,
+    d_Terceiro,
+    d_Observ,
+    d_Nome,
+    d_Morada,
+    d_CodPost,
+    d_Localida,
+    d_DescPostal,
+    d_Pais,
+    d_Contrib,
+    d_Telef,
+    d_Fax,
+    d_Telex,
+    m_Descr,
+    m_Morada,
+    m_CdPostal,
+    m_Local,
+    m_DescPostal,
+    m_Pais,
+    m_Telef,
+    m_Fax,
+    m_Telex,
+    l_Linha,
+    l_Artigo,
+    l_Descr,
+    l_QtdOrig,
+    l_ValorO,
+    l_Peso,
+    l_Volume,
+    l_Barras
 };
 
 // The header, the delivery address and one row per article line with a quantity (one row with
 // null line columns when there is none), for several documents at once.
 } // namespace
 
-Instrucao ExportadorUrbanos::ConsultaDocumentos(const Dialecto &d, const QList<ChaveDocumento> &documentos)
+Instrucao ExportadorUrbanos::ConsultaDocumentos(const Dialecto &d,
+                                                const QList<ChaveDocumento> &documentos)
 {
     const auto t = [&d](const char16_t *nome) { return d.tabela(QString::fromUtf16(nome)); };
     QVariantList valores;
-    const QString escolhidos = logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
-    const QString texto = u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.DATA, C.MBORI, C.TERCEIRO, C.OBSERV, T.NOME, T.MORADA,"
-           u" T.CODPOST, T.LOCALIDA, CPT.DESCR, PT.CODINTRA, CL.NCONTRIB, CL.TELEF, CL.FAX, CL.TELEX, M.DESCR,"
-           u" M.MORADA, M.CDPOSTAL, M."
+    const QString escolhidos =
+        logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
+    const QString texto = u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.DATA, C.MBORI, "
+                          u"C.TERCEIRO, C.OBSERV, T.NOME, T.MORADA,"
+                          u" T.CODPOST, T.LOCALIDA, CPT.DESCR, PT.CODINTRA, CL.NCONTRIB, CL.TELEF, "
+                          u"CL.FAX, CL.TELEX, M.DESCR,"
+                          u" M.MORADA, M.CDPOSTAL, M."
         % d.identificador(QStringLiteral("LOCAL"))
-        % u", CPM.DESCR, PM.CODINTRA, M.TELEF, M.FAX, M.TELEX, L.NUMLINHA, L.ARTIGO, L.DESCR, L.QTDORIG,"
+        % u", CPM.DESCR, PM.CODINTRA, M.TELEF, M.FAX, M.TELEX, L.NUMLINHA, L.ARTIGO, L.DESCR, "
+          u"L.QTDORIG,"
           u" L.VALORO, A.PESO, A.VOLUME, (SELECT MIN(B.CODIGO) FROM "
         % t(u"CBARRAS") % u" B WHERE B.ARTIGO = L.ARTIGO AND B.TIPO = 3) FROM " % t(u"DOCGCCAB")
         % u" C LEFT OUTER JOIN " % t(u"TERCVDI")
-        % u" T ON T.ANO = C.ANO AND T.TPDOC = C.TPDOC AND T.NUMDOC = C.NNUMDOC AND T.SERIE = C.SERIE"
+        % u" T ON T.ANO = C.ANO AND T.TPDOC = C.TPDOC AND T.NUMDOC = C.NNUMDOC AND T.SERIE = "
+          u"C.SERIE"
           u" LEFT OUTER JOIN "
         % t(u"CLIENTES") % u" CL ON CL.CODIGO = C.TERCEIRO LEFT OUTER JOIN " % t(u"PAISES")
-        % u" PT ON PT.CODIGO = CL.PAIS LEFT OUTER JOIN " % t(u"CODPOST") % u" CPT ON CPT.COD = T.CODPOST"
-        % u" LEFT OUTER JOIN " % t(u"MORADAS")
-        % u" M ON M.TPTERC = C.TPTERC AND M.TERCEIRO = C.TERCEIRO AND M.CDMORADA = C.ONDEENTR LEFT OUTER JOIN "
-        % t(u"PAISES") % u" PM ON PM.CODIGO = M." % d.identificador(QStringLiteral("PAÍS")) % u" LEFT OUTER JOIN "
-        % t(u"CODPOST") % u" CPM ON CPM.COD = M.CDPOSTAL LEFT OUTER JOIN " % t(u"DOCGCLIN")
-        % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = C.ANO"
+        % u" PT ON PT.CODIGO = CL.PAIS LEFT OUTER JOIN " % t(u"CODPOST")
+        % u" CPT ON CPT.COD = T.CODPOST" % u" LEFT OUTER JOIN " % t(u"MORADAS")
+        % u" M ON M.TPTERC = C.TPTERC AND M.TERCEIRO = C.TERCEIRO AND M.CDMORADA = C.ONDEENTR LEFT "
+          u"OUTER JOIN "
+        % t(u"PAISES") % u" PM ON PM.CODIGO = M." % d.identificador(QStringLiteral("PAÍS"))
+        % u" LEFT OUTER JOIN " % t(u"CODPOST") % u" CPM ON CPM.COD = M.CDPOSTAL LEFT OUTER JOIN "
+        % t(u"DOCGCLIN")
+        % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = "
+          u"C.ANO"
           u" AND L.ARTIGO > '' AND L.TPLINHA = 1 AND L.QTDORIG > 0 LEFT OUTER JOIN "
         % t(u"ARTIGOS") % u" A ON A.CODIGO = L.ARTIGO WHERE " % escolhidos
         % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA";
@@ -164,16 +206,18 @@ ExportadorUrbanos::Documento documentoDe(const QList<const QVector<QVariant> *> 
     doc.terceiro = c.at(d_Terceiro);
     doc.observacoes = c.at(d_Observ);
     doc.contribuinte = c.at(d_Contrib);
-    doc.comprador = {c.at(d_Nome), c.at(d_Morada), c.at(d_CodPost), c.at(d_Localida), c.at(d_DescPostal),
-                     c.at(d_Pais), c.at(d_Telef), c.at(d_Fax), c.at(d_Telex)};
-    doc.entrega = {c.at(m_Descr), c.at(m_Morada), c.at(m_CdPostal), c.at(m_Local), c.at(m_DescPostal),
-                   c.at(m_Pais), c.at(m_Telef), c.at(m_Fax), c.at(m_Telex)};
+    doc.comprador = {c.at(d_Nome),     c.at(d_Morada),     c.at(d_CodPost),
+                     c.at(d_Localida), c.at(d_DescPostal), c.at(d_Pais),
+                     c.at(d_Telef),    c.at(d_Fax),        c.at(d_Telex)};
+    doc.entrega = {c.at(m_Descr), c.at(m_Morada),     c.at(m_CdPostal),
+                   c.at(m_Local), c.at(m_DescPostal), c.at(m_Pais),
+                   c.at(m_Telef), c.at(m_Fax),        c.at(m_Telex)};
     for (const QVector<QVariant> *linha : linhas) {
         const QVector<QVariant> &l = *linha;
         if (eNulo(l.at(l_Linha)))
             continue;
-        doc.linhas.append({l.at(l_Linha), l.at(l_Artigo), l.at(l_Descr), l.at(l_QtdOrig), l.at(l_ValorO),
-                           l.at(l_Peso), l.at(l_Volume), l.at(l_Barras)});
+        doc.linhas.append({l.at(l_Linha), l.at(l_Artigo), l.at(l_Descr), l.at(l_QtdOrig),
+                           l.at(l_ValorO), l.at(l_Peso), l.at(l_Volume), l.at(l_Barras)});
         // The totals over the same lines, nulls left out as SQL sums them.
         const QVariant peso = produto(l.at(l_Peso), l.at(l_QtdOrig));
         if (!eNulo(peso))
@@ -200,8 +244,9 @@ namespace {
 QString numeroComDecimais(double valor, int decimais)
 {
     static const std::array<PadraoNumero, 5> padroes{
-        PadraoNumero(QStringLiteral("#")), PadraoNumero(QStringLiteral("#.0")), PadraoNumero(QStringLiteral("#.00")),
-        PadraoNumero(QStringLiteral("#.000")), PadraoNumero(QStringLiteral("#.0000"))};
+        PadraoNumero(QStringLiteral("#")), PadraoNumero(QStringLiteral("#.0")),
+        PadraoNumero(QStringLiteral("#.00")), PadraoNumero(QStringLiteral("#.000")),
+        PadraoNumero(QStringLiteral("#.0000"))};
     if (decimais >= 0 && decimais < int(padroes.size()))
         return padroes[decimais].formata(valor, QLocale::c());
     return PadraoNumero(u"#." % QString(decimais, u'0')).formata(valor, QLocale::c());
@@ -220,8 +265,7 @@ QString zeros(const QString &texto, int largura)
 QString ExportadorUrbanos::FormataCampo(const QVariant &valor, Formato formato, int n, int decimais)
 {
     switch (formato) {
-    case Formato::A:
-        return ajustaEsquerda(semControlo(textoDe(valor)), n);
+    case Formato::A: return ajustaEsquerda(semControlo(textoDe(valor)), n);
     case Formato::N: {
         const int largura = decimais > 0 ? n + decimais + 1 : n;
         const auto numero = numeroDe(valor);
@@ -235,7 +279,8 @@ QString ExportadorUrbanos::FormataCampo(const QVariant &valor, Formato formato, 
         const auto decimal = numero ? NumeroDecimal::deDouble(*numero, 15) : std::nullopt;
         if (!decimal)
             return QString(n, u'0');
-        const NumeroDecimal vezes = decimal->multiplicadoPotencia10(formato == Formato::N100 ? 2 : 3);
+        const NumeroDecimal vezes =
+            decimal->multiplicadoPotencia10(formato == Formato::N100 ? 2 : 3);
         // Whole, rounding down.
         const std::string inteiros = vezes.absoluto().digitosInteiros();
         qint64 inteiro = inteiros.empty() ? 0 : std::stoll(inteiros);
@@ -296,10 +341,12 @@ QString ExportadorUrbanos::colunaMarca() const
 
 QString ExportadorUrbanos::origemMarca() const
 {
-    return u"secção Urbanos, chave Campo Livre Nº = \"" % LeUrbanos(ficheiroConfiguracao()).CampoLivreNo % u"\"";
+    return u"secção Urbanos, chave Campo Livre Nº = \""
+        % LeUrbanos(ficheiroConfiguracao()).CampoLivreNo % u"\"";
 }
 
-Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool incluirEnviados)
+Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
+                                             bool incluirEnviados)
 {
     m_definicoes = LeUrbanos(ficheiroConfiguracao());
     m_lida = true;
@@ -313,7 +360,8 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia, 
         porEnviar = marca.condicaoPorEnviar();
     }
 
-    QVariantList valores{m_definicoes.Expedicao, QDateTime(dia.startOfDay()), QDateTime(dia.addDays(1).startOfDay())};
+    QVariantList valores{m_definicoes.Expedicao, QDateTime(dia.startOfDay()),
+                         QDateTime(dia.addDays(1).startOfDay())};
     QStringList alternativas;
     for (const ParTipoSerie &par : pares) {
         alternativas.append(QStringLiteral("(DOCGCCAB.TPDOC = ? AND DOCGCCAB.SERIE = ?)"));
@@ -323,18 +371,21 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia, 
     QString semGuia;
     if (!m_definicoes.GuiaRemessa.trimmed().isEmpty()) {
         semGuia = u" AND NOT EXISTS (SELECT 1 FROM " % d.tabela(QStringLiteral("DOCGCLIN"))
-            % u" G WHERE G.TPDOCUM = DOCGCCAB.TPDOC AND G.NNUMDOC = DOCGCCAB.NNUMDOC AND G.SERIE = DOCGCCAB.SERIE"
+            % u" G WHERE G.TPDOCUM = DOCGCCAB.TPDOC AND G.NNUMDOC = DOCGCCAB.NNUMDOC AND G.SERIE = "
+              u"DOCGCCAB.SERIE"
               u" AND G.ANO = DOCGCCAB.ANO AND G.ORDOC = ?)";
         valores << m_definicoes.GuiaRemessa.trimmed();
     }
     const QString consulta =
         u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, TERCVDI.NOME, DOCGCCAB.MBORI,"
         u" DOCGCCAB.SERIE, DOCGCCAB.ANO FROM "
-        % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN " % d.tabela(QStringLiteral("TERCVDI"))
+        % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN "
+        % d.tabela(QStringLiteral("TERCVDI"))
         % u" TERCVDI ON DOCGCCAB.ANO = TERCVDI.ANO AND DOCGCCAB.TPDOC = TERCVDI.TPDOC"
           u" AND DOCGCCAB.NNUMDOC = TERCVDI.NUMDOC AND DOCGCCAB.SERIE = TERCVDI.SERIE"
         % MarcaEnvio::juncao(bd)
-        % u" WHERE DOCGCCAB.EXPEDIR = ? AND DOCGCCAB.NVIAS > -1 AND DOCGCCAB.DATA >= ? AND DOCGCCAB.DATA < ? AND ("
+        % u" WHERE DOCGCCAB.EXPEDIR = ? AND DOCGCCAB.NVIAS > -1 AND DOCGCCAB.DATA >= ? AND "
+          u"DOCGCCAB.DATA < ? AND ("
         % alternativas.join(u" OR ") % u")" % porEnviar % semGuia
         % u" ORDER BY DOCGCCAB.DATA, DOCGCCAB.TPDOC, DOCGCCAB.SERIE, DOCGCCAB.NNUMDOC";
     Recordset lidos;
@@ -385,9 +436,10 @@ QString ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &inter
     if (eNulo(m.codigoPostal) || eVazio(m.codigoPostal))
         emFalta.append(QStringLiteral("código postal"));
     if (!emFalta.isEmpty())
-        interaccao.mensagem(u"A morada do " % doc.chave.descricao() % u" não tem " % emFalta.join(u" nem ")
-                                % u": a linha do ficheiro de controlo segue com esses campos vazios.",
-                            Interaccao::Icone::Aviso, tituloPrograma());
+        interaccao.mensagem(
+            u"A morada do " % doc.chave.descricao() % u" não tem " % emFalta.join(u" nem ")
+                % u": a linha do ficheiro de controlo segue com esses campos vazios.",
+            Interaccao::Icone::Aviso, tituloPrograma());
 
     RegistoSeparado r(u';', RegistoSeparado::Fim::SemSeparador);
     r.acrescenta(QStringLiteral("Documento"), FormataCampo(doc.numeroGuia(), Formato::A, 10));
@@ -413,15 +465,17 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
 
     abreFicheiros(escrita);
     FicheiroParceiro &controlo = escrita.criaFicheiro(NomeControlo(escrita.momento()));
-    escrita.escreveLinha(controlo, QStringLiteral("Documento;Código;Cliente;Valor ;Morada;Código Postal;Localidade;"
-                                                  "Pacotes;Observações"));
+    escrita.escreveLinha(
+        controlo,
+        QStringLiteral("Documento;Código;Cliente;Valor ;Morada;Código Postal;Localidade;"
+                       "Pacotes;Observações"));
 
     QList<ChaveDocumento> escolhidos;
     QSet<ChaveDocumento> vistos;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &l = lista.linha(posicao);
-        const ChaveDocumento chave{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(), l.at(fSerie).toInt(),
-                                   l.at(fAno).toInt()};
+        const ChaveDocumento chave{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(),
+                                   l.at(fSerie).toInt(), l.at(fAno).toInt()};
         if (!vistos.contains(chave)) {
             vistos.insert(chave);
             escolhidos.append(chave);
@@ -429,10 +483,13 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
     }
 
     qint64 feitas = 0;
-    for (qsizetype inicio = 0; inicio < escolhidos.size(); inicio += logistica::DocumentosPorLeitura) {
-        const qsizetype quantos = qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
+    for (qsizetype inicio = 0; inicio < escolhidos.size();
+         inicio += logistica::DocumentosPorLeitura) {
+        const qsizetype quantos =
+            qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
         Recordset lidas;
-        bd.GetRecordset(QString(), ConsultaDocumentos(bd.dialecto(), escolhidos.mid(inicio, quantos)), lidas);
+        bd.GetRecordset(QString(),
+                        ConsultaDocumentos(bd.dialecto(), escolhidos.mid(inicio, quantos)), lidas);
         QHash<ChaveDocumento, QList<const QVector<QVariant> *>> porDocumento;
         for (int i = 0; i < lidas.recordCount(); ++i)
             porDocumento[chaveDaLinha(lidas.linha(i))].append(&lidas.linha(i));
@@ -457,13 +514,16 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
     }
     fechaFicheiros(escrita);
     if (!m_podeEnviar)
-        Mensagem(escrita.interaccao(), QStringLiteral("Não foram selecionados documentos para exportar !"), 2);
+        Mensagem(escrita.interaccao(),
+                 QStringLiteral("Não foram selecionados documentos para exportar !"), 2);
 }
 
 TextoErro ExportadorUrbanos::textoErro(const QrxError &erro, EtapaExportacao etapa) const
 {
-    return {u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao() % u")\r\nNa função "
-                % (etapa == EtapaExportacao::Lista ? u"ListaDocumentos" : u"SincDoc") % u" do " % nomeClasse(),
+    return {u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao()
+                % u")\r\nNa função "
+                % (etapa == EtapaExportacao::Lista ? u"ListaDocumentos" : u"SincDoc") % u" do "
+                % nomeClasse(),
             tituloPrograma()};
 }
 

@@ -52,21 +52,24 @@ public:
     static QString LimpaTexto(const QString &texto);
     static QString NomeControlo(const QDateTime &momento);
     // The statement that reads the chosen documents with their lines.
-    static Instrucao ConsultaDocumentos(const Dialecto &dialecto, const QList<ChaveDocumento> &documentos);
+    static Instrucao ConsultaDocumentos(const Dialecto &dialecto,
+                                        const QList<ChaveDocumento> &documentos);
 
     // One chosen document as read: header and sold-to party, delivery address, article lines,
     // and the totals over those lines.
     struct Linha {
-        QVariant numeroLinha, artigo, descricao, quantidade, valor, pesoUnitario, volumeUnitario, codigoBarras;
+        QVariant numeroLinha, artigo, descricao, quantidade, valor, pesoUnitario, volumeUnitario,
+            codigoBarras;
     };
     struct Morada {
-        QVariant nome, rua, codigoPostal, localidade, descricaoPostal, pais, telefone, fax, telemovel;
+        QVariant nome, rua, codigoPostal, localidade, descricaoPostal, pais, telefone, fax,
+            telemovel;
     };
     struct Documento {
         ChaveDocumento chave;
         QVariant data, valorOriginal, terceiro, observacoes, contribuinte;
-        Morada comprador;      // sold-to: the document's name and address, the customer's phones
-        Morada entrega;        // the delivery address the document names (all null when none)
+        Morada comprador; // sold-to: the document's name and address, the customer's phones
+        Morada entrega;   // the delivery address the document names (all null when none)
         QVector<Linha> linhas;
         std::optional<double> pesoTotal, volumeTotal;
         double pacotes = 0;

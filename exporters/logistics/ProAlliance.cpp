@@ -6,12 +6,12 @@
 #include <CDataAccess.h>
 #include <Dialecto.h>
 #include <EscritaExportacao.h>
-#include <ResultadoExportacao.h>
 #include <FormatoNumero.h>
 #include <Interaccao.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <RegistoSeparado.h>
+#include <ResultadoExportacao.h>
 #include <Variante.h>
 
 #include <QFileInfo>
@@ -34,7 +34,6 @@ const QString Origem = QStringLiteral("ProAlliance");
 const QString Seccao = QStringLiteral("secção ProAlliance");
 const QString FuncaoEntradas = QStringLiteral("AddEntradas");
 const QString FuncaoSaidas = QStringLiteral("AddSaidas");
-
 
 struct DefinicaoCampo {
     const char16_t *nome;
@@ -74,9 +73,10 @@ std::optional<ParTipoSerie> par(const QString &tipo, const QString &serie, const
     const qint64 valor = serie.trimmed().toLongLong(&numero);
     if (tipo.trimmed().isEmpty() || !numero)
         throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"O par de documento da " % Seccao % u" (chaves " % chaveTipo % u" = \"" % tipo % u"\" e "
-                           % chaveSerie % u" = \"" % serie % u"\") precisa de um tipo de documento e de uma série"
-                                                            u" numérica.");
+                       u"O par de documento da " % Seccao % u" (chaves " % chaveTipo % u" = \""
+                           % tipo % u"\" e " % chaveSerie % u" = \"" % serie
+                           % u"\") precisa de um tipo de documento e de uma série"
+                             u" numérica.");
     return ParTipoSerie{tipo.trimmed(), valor};
 }
 
@@ -87,13 +87,16 @@ struct Pares {
 
 Pares paresDe(const DadosProAlliance &d)
 {
-    Pares p{par(d.Remessa, d.SerieRemessa, QStringLiteral("Remessa"), QStringLiteral("Serie Remessa")),
-            par(d.TransferenciaArmazem, d.SerieTransferenciaArmazem, QStringLiteral("Transferencia Armazem"),
-                QStringLiteral("Serie Transferencia Armazem"))};
+    Pares p{
+        par(d.Remessa, d.SerieRemessa, QStringLiteral("Remessa"), QStringLiteral("Serie Remessa")),
+        par(d.TransferenciaArmazem, d.SerieTransferenciaArmazem,
+            QStringLiteral("Transferencia Armazem"),
+            QStringLiteral("Serie Transferencia Armazem"))};
     if (!p.remessa && !p.transferencia)
         throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"A " % Seccao % u" não indica nenhum tipo de documento (chaves Remessa, Transferencia"
-                                         u" Armazem).");
+                       u"A " % Seccao
+                           % u" não indica nenhum tipo de documento (chaves Remessa, Transferencia"
+                             u" Armazem).");
     return p;
 }
 
@@ -101,10 +104,39 @@ Pares paresDe(const DadosProAlliance &d)
 
 // Columns of the lines statement, in order.
 enum ColunaLinhas {
-    l_Tipo, l_Numero, l_Serie, l_Ano, l_Processo, l_Registado, l_Observ, l_Data, l_DocOri, l_ModoPgt,
-    l_OndeEntr, l_TercNome, l_TercMorada, l_TercCodPost, l_TercLocal, l_CliPais, l_CliTelef, l_CliContrib,
-    l_ArmNome, l_ArmMorada, l_ArmCodPost, l_ArmLocal, l_ArmTelefone, l_MorDescr, l_MorMorada, l_MorLocal,
-    l_MorCodPostal, l_MorPais, l_Linha, l_Artigo, l_QtdOrig, l_MovStc, l_NumSer
+    l_Tipo,
+    l_Numero,
+    l_Serie,
+    l_Ano,
+    l_Processo,
+    l_Registado,
+    l_Observ,
+    l_Data,
+    l_DocOri,
+    l_ModoPgt,
+    l_OndeEntr,
+    l_TercNome,
+    l_TercMorada,
+    l_TercCodPost,
+    l_TercLocal,
+    l_CliPais,
+    l_CliTelef,
+    l_CliContrib,
+    l_ArmNome,
+    l_ArmMorada,
+    l_ArmCodPost,
+    l_ArmLocal,
+    l_ArmTelefone,
+    l_MorDescr,
+    l_MorMorada,
+    l_MorLocal,
+    l_MorCodPostal,
+    l_MorPais,
+    l_Linha,
+    l_Artigo,
+    l_QtdOrig,
+    l_MovStc,
+    l_NumSer
 };
 
 // The document's header once, and one row per article line (per serial number where the line
@@ -115,26 +147,36 @@ Instrucao ProAlliance::ConsultaLinhas(const Dialecto &d, const QList<ChaveDocume
 {
     const auto t = [&d](const char16_t *nome) { return d.tabela(QString::fromUtf16(nome)); };
     QVariantList valores;
-    const QString escolhidos = logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
-    const QString texto = u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.PROCESSO, R.TorresTirNUM, C.OBSERV, C.DATA, C.DOCORI,"
-           u" C.MODOPGT, C.ONDEENTR, T.NOME, T.MORADA, T.CODPOST, T.LOCALIDA, CL.PAIS, CL.TELEF, CL.NCONTRIB,"
-           u" A.NOME, A.MORADA, A.CODPOST, A.LOCALIDA, A.TELEFONE, M.DESCR, M.MORADA, M."
-        % d.identificador(QStringLiteral("LOCAL")) % u", M.CDPOSTAL, M." % d.identificador(QStringLiteral("PAÍS"))
-        % u", L.NUMLINHA, L.ARTIGO, L.QTDORIG, L.MOVSTC, N.NUMSER FROM " % t(u"DOCGCCAB") % u" C LEFT OUTER JOIN "
-        % t(u"qrx_TorresTirCodigo")
-        % u" R ON R.TPDOC = C.TPDOC AND R.NNUMDOC = C.NNUMDOC AND R.SERIE = C.SERIE AND R.ANO = C.ANO"
+    const QString escolhidos =
+        logistica::condicaoDocumentos(QStringLiteral("C"), documentos, valores);
+    const QString texto =
+        u"SELECT C.TPDOC, C.NNUMDOC, C.SERIE, C.ANO, C.PROCESSO, R.TorresTirNUM, C.OBSERV, C.DATA, "
+        u"C.DOCORI,"
+        u" C.MODOPGT, C.ONDEENTR, T.NOME, T.MORADA, T.CODPOST, T.LOCALIDA, CL.PAIS, CL.TELEF, "
+        u"CL.NCONTRIB,"
+        u" A.NOME, A.MORADA, A.CODPOST, A.LOCALIDA, A.TELEFONE, M.DESCR, M.MORADA, M."
+        % d.identificador(QStringLiteral("LOCAL")) % u", M.CDPOSTAL, M."
+        % d.identificador(QStringLiteral("PAÍS"))
+        % u", L.NUMLINHA, L.ARTIGO, L.QTDORIG, L.MOVSTC, N.NUMSER FROM " % t(u"DOCGCCAB")
+        % u" C LEFT OUTER JOIN " % t(u"qrx_TorresTirCodigo")
+        % u" R ON R.TPDOC = C.TPDOC AND R.NNUMDOC = C.NNUMDOC AND R.SERIE = C.SERIE AND R.ANO = "
+          u"C.ANO"
           u" LEFT OUTER JOIN "
         % t(u"TERCVDI")
-        % u" T ON T.ANO = C.ANO AND T.TPDOC = C.TPDOC AND T.NUMDOC = C.NNUMDOC AND T.SERIE = C.SERIE"
+        % u" T ON T.ANO = C.ANO AND T.TPDOC = C.TPDOC AND T.NUMDOC = C.NNUMDOC AND T.SERIE = "
+          u"C.SERIE"
           u" LEFT OUTER JOIN "
         % t(u"CLIENTES") % u" CL ON CL.CODIGO = C.TERCEIRO LEFT OUTER JOIN " % t(u"ARMAZENS")
         % u" A ON A.CODIGO = C.TERCEIRO LEFT OUTER JOIN " % t(u"MORADAS")
-        % u" M ON M.TPTERC = 2 AND M.TERCEIRO = C.TERCEIRO AND M.CDMORADA = C.ONDEENTR LEFT OUTER JOIN "
+        % u" M ON M.TPTERC = 2 AND M.TERCEIRO = C.TERCEIRO AND M.CDMORADA = C.ONDEENTR LEFT OUTER "
+          u"JOIN "
         % t(u"DOCGCLIN")
-        % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = C.ANO"
+        % u" L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC AND L.SERIE = C.SERIE AND L.ANO = "
+          u"C.ANO"
           u" AND L.ARTIGO > '' AND L.TPLINHA = 1 LEFT OUTER JOIN "
         % t(u"NSERMOVS")
-        % u" N ON N.TIPDOC = L.TPDOCUM AND N.NUMDOC = L.NNUMDOC AND N.LINHA = L.NUMLINHA AND N.SERIE = L.SERIE"
+        % u" N ON N.TIPDOC = L.TPDOCUM AND N.NUMDOC = L.NNUMDOC AND N.LINHA = L.NUMLINHA AND "
+          u"N.SERIE = L.SERIE"
           u" AND N.ANO = L.ANO WHERE "
         % escolhidos % u" ORDER BY C.TPDOC, C.SERIE, C.NNUMDOC, C.ANO, L.NUMLINHA, N.NUMSER";
     return Instrucao(texto, valores);
@@ -149,12 +191,12 @@ ChaveDocumento chaveDaLinha(const QVector<QVariant> &l)
 }
 
 // A field that cannot be written: the document is left out, named with the field.
-[[noreturn]] void campoInvalido(const QString &funcao, const QString &campo, const ChaveDocumento &documento,
-                                const QrxError &erro)
+[[noreturn]] void campoInvalido(const QString &funcao, const QString &campo,
+                                const ChaveDocumento &documento, const QrxError &erro)
 {
     throw QrxError(erro.numero(), funcao,
-                   u"O campo " % campo % u" do " % documento.descricao() % u" não se pode escrever: "
-                       % erro.descricao());
+                   u"O campo " % campo % u" do " % documento.descricao()
+                       % u" não se pode escrever: " % erro.descricao());
 }
 
 // The records of one document, built whole before any is written.
@@ -167,8 +209,9 @@ struct Destinatario {
     QString nome, morada, codigoPostal, localidade, pais, telefone, contribuinte;
 };
 
-RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const ChaveDocumento &documento,
-                           const QString &processo, bool transferencia, const QString &modoPagamento)
+RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas,
+                           const ChaveDocumento &documento, const QString &processo,
+                           bool transferencia, const QString &modoPagamento)
 {
     RegistosDocumento r;
     const QVector<QVariant> &cabecalho = *lidas.first();
@@ -189,17 +232,22 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
 
     Destinatario dest;
     if (transferencia) {
-        dest = {textoDe(cabecalho.at(l_ArmNome)), textoDe(cabecalho.at(l_ArmMorada)),
-                textoDe(cabecalho.at(l_ArmCodPost)), textoDe(cabecalho.at(l_ArmLocal)), QStringLiteral("PT"),
-                textoDe(cabecalho.at(l_ArmTelefone)), QStringLiteral("508107318")};
+        dest = {textoDe(cabecalho.at(l_ArmNome)),
+                textoDe(cabecalho.at(l_ArmMorada)),
+                textoDe(cabecalho.at(l_ArmCodPost)),
+                textoDe(cabecalho.at(l_ArmLocal)),
+                QStringLiteral("PT"),
+                textoDe(cabecalho.at(l_ArmTelefone)),
+                QStringLiteral("508107318")};
     } else {
-        dest = {textoDe(cabecalho.at(l_TercNome)), textoDe(cabecalho.at(l_TercMorada)),
+        dest = {textoDe(cabecalho.at(l_TercNome)),    textoDe(cabecalho.at(l_TercMorada)),
                 textoDe(cabecalho.at(l_TercCodPost)), textoDe(cabecalho.at(l_TercLocal)),
-                textoDe(cabecalho.at(l_CliPais)), textoDe(cabecalho.at(l_CliTelef)),
+                textoDe(cabecalho.at(l_CliPais)),     textoDe(cabecalho.at(l_CliTelef)),
                 textoDe(cabecalho.at(l_CliContrib))};
     }
     // A delivery address named on the document replaces the addressee's (not its name).
-    QString morada = dest.morada, codigoPostal = dest.codigoPostal, localidade = dest.localidade, pais = dest.pais;
+    QString morada = dest.morada, codigoPostal = dest.codigoPostal, localidade = dest.localidade,
+            pais = dest.pais;
     if (!textoDe(cabecalho.at(l_OndeEntr)).isEmpty()) {
         morada = textoDe(cabecalho.at(l_MorMorada));
         codigoPostal = textoDe(cabecalho.at(l_MorCodPostal));
@@ -219,8 +267,11 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
         campoInvalido(FuncaoSaidas, erro.origem(), documento, erro);
     }
 
-    const QString albaranSaida = QString(documento.tipo + u'/' + QString::number(documento.numero).left(6)).left(10);
-    const auto texto = [](const QString &valor, int n) -> QString { return semControlo(valor).left(n); };
+    const QString albaranSaida =
+        QString(documento.tipo + u'/' + QString::number(documento.numero).left(6)).left(10);
+    const auto texto = [](const QString &valor, int n) -> QString {
+        return semControlo(valor).left(n);
+    };
     const QString um = ProAlliance::FormataNumero(1, 17);
     const QString zero = ProAlliance::FormataNumero(0, 17);
 
@@ -238,7 +289,8 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
     inicioSaida.acrescenta(QStringLiteral("ExpAlbRem"), QString());
     inicioSaida.acrescenta(QStringLiteral("ExpDesDes"), texto(dest.nome, 40));
     inicioSaida.acrescenta(QStringLiteral("ExpDesDom"), texto(morada, 50));
-    inicioSaida.acrescenta(QStringLiteral("ExpDespos"), semControlo(ProAlliance::LimpaCodigoPostal(codigoPostal)));
+    inicioSaida.acrescenta(QStringLiteral("ExpDespos"),
+                           semControlo(ProAlliance::LimpaCodigoPostal(codigoPostal)));
     inicioSaida.acrescenta(QStringLiteral("ExpDesPob"), texto(localidade, 45));
     inicioSaida.acrescenta(QStringLiteral("ExpDesPai"), ProAlliance::CodigoPais(pais));
     inicioSaida.acrescenta(QStringLiteral("ExpdesTe"), texto(dest.telefone, 15));
@@ -259,7 +311,8 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
         QString unidades = um;
         if (numeroSerie.isEmpty()) {
             try {
-                unidades = ProAlliance::FormataNumero(l.at(l_QtdOrig), 17, QStringLiteral("AlRlmUni"));
+                unidades =
+                    ProAlliance::FormataNumero(l.at(l_QtdOrig), 17, QStringLiteral("AlRlmUni"));
             } catch (const QrxError &erro) {
                 campoInvalido(FuncaoEntradas, erro.origem(), documento, erro);
             }
@@ -286,8 +339,8 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas, const 
 
 QString textoDaFalha(const QrxError &erro, const QString &funcao)
 {
-    return u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao() % u")\r\nNa função " % funcao
-        % u" do ProAlliance";
+    return u"Erro " % QString::number(erro.numero()) % u"\r\n(" % erro.descricao()
+        % u")\r\nNa função " % funcao % u" do ProAlliance";
 }
 
 } // namespace
@@ -308,11 +361,13 @@ QString ProAlliance::FormataNumero(const QVariant &valor, int largura, const QSt
 
 QString ProAlliance::FormataData(const QVariant &valor, const QString &campo)
 {
-    if (eNulo(valor) || eVazio(valor) || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+    if (eNulo(valor) || eVazio(valor)
+        || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
         return {};
     const std::optional<QDate> dia = logistica::dataDe(valor);
     if (!dia)
-        throw QrxError(erros::ValorInvalido, campo, u"\"" % valor.toString() % u"\" não é uma data");
+        throw QrxError(erros::ValorInvalido, campo,
+                       u"\"" % valor.toString() % u"\" não é uma data");
     return dia->toString(QStringLiteral("yyyy/MM/dd"));
 }
 
@@ -372,17 +427,21 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
     QStringList partes;
     QVariantList valores;
     if (pares.remessa) {
-        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, TERCVDI.NOME, DOCGCCAB.PROCESSO,"
+        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, TERCVDI.NOME, "
+                      u"DOCGCCAB.PROCESSO,"
                       u" DOCGCCAB.MBORI, DOCGCCAB.SERIE, DOCGCCAB.ANO FROM "
-                      % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN " % d.tabela(QStringLiteral("TERCVDI"))
+                      % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB INNER JOIN "
+                      % d.tabela(QStringLiteral("TERCVDI"))
                       % u" TERCVDI ON DOCGCCAB.ANO = TERCVDI.ANO AND DOCGCCAB.TPDOC = TERCVDI.TPDOC"
                         u" AND DOCGCCAB.NNUMDOC = TERCVDI.NUMDOC AND DOCGCCAB.SERIE = TERCVDI.SERIE"
                         u" WHERE DOCGCCAB.TPDOC = ? AND DOCGCCAB.EXPEDIR = ? AND DOCGCCAB.SERIE = ?"
                         u" AND DOCGCCAB.NVIAS > -1 AND DOCGCCAB.DATA >= ? AND DOCGCCAB.DATA < ?");
-        valores << pares.remessa->tipo << m_definicoes.Expedicao << pares.remessa->serie << inicio << fim;
+        valores << pares.remessa->tipo << m_definicoes.Expedicao << pares.remessa->serie << inicio
+                << fim;
     }
     if (pares.transferencia) {
-        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, ARMAZENS.NOME, DOCGCCAB.PROCESSO,"
+        partes.append(u"SELECT DOCGCCAB.TPDOC, DOCGCCAB.NNUMDOC, DOCGCCAB.TERCEIRO, ARMAZENS.NOME, "
+                      u"DOCGCCAB.PROCESSO,"
                       u" DOCGCCAB.MBORI, DOCGCCAB.SERIE, DOCGCCAB.ANO FROM "
                       % d.tabela(QStringLiteral("DOCGCCAB")) % u" DOCGCCAB LEFT OUTER JOIN "
                       % d.tabela(QStringLiteral("ARMAZENS"))
@@ -392,7 +451,8 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
         valores << pares.transferencia->tipo << pares.transferencia->serie << inicio << fim;
     }
     Recordset lidos;
-    bd.GetRecordset(QString(), Instrucao(partes.join(u" UNION ") % u" ORDER BY 1, 7, 2, 8", valores), lidos);
+    bd.GetRecordset(QString(),
+                    Instrucao(partes.join(u" UNION ") % u" ORDER BY 1, 7, 2, 8", valores), lidos);
 
     Recordset lista;
     for (const DefinicaoCampo &campo : definicoesCampos())
@@ -427,7 +487,8 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
 void ProAlliance::verificaDefinicoes(CDataAccess &bd)
 {
     if (!m_lida)
-        throw QrxError(erros::ArgumentoInvalido, Origem, QStringLiteral("Não há lista de documentos para exportar."));
+        throw QrxError(erros::ArgumentoInvalido, Origem,
+                       QStringLiteral("Não há lista de documentos para exportar."));
     paresDe(m_definicoes);
     // The register of process numbers must be there before the run's transaction begins.
     RegistoProcessos::garanteTabela(bd);
@@ -444,7 +505,8 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
               fSerie = lista.fieldIndex(c.serie), fAno = lista.fieldIndex(c.ano),
               fPdf = lista.fieldIndex(QStringLiteral("PDF"));
 
-    FicheiroParceiro &entradas = escrita.criaFicheiro(NomeEntradas(m_definicoes, escrita.momento()));
+    FicheiroParceiro &entradas =
+        escrita.criaFicheiro(NomeEntradas(m_definicoes, escrita.momento()));
     FicheiroParceiro &saidas = escrita.criaFicheiro(NomeSaidas(m_definicoes, escrita.momento()));
 
     struct Escolhido {
@@ -456,8 +518,8 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
     QStringList tipos;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &l = lista.linha(posicao);
-        Escolhido e{{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(), l.at(fSerie).toInt(),
-                     l.at(fAno).toInt()},
+        Escolhido e{{textoDe(l.at(fTipo)).trimmed(), l.at(fNumero).toLongLong(),
+                     l.at(fSerie).toInt(), l.at(fAno).toInt()},
                     fPdf >= 0 ? textoDe(l.at(fPdf)) : QString()};
         // A document listed twice (in both halves of the list) is written once.
         if (vistos.contains(e.chave))
@@ -473,8 +535,10 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
 
     bool comEntradas = false, comSaidas = false;
     qint64 feitas = 0;
-    for (qsizetype inicio = 0; inicio < escolhidos.size(); inicio += logistica::DocumentosPorLeitura) {
-        const qsizetype quantos = qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
+    for (qsizetype inicio = 0; inicio < escolhidos.size();
+         inicio += logistica::DocumentosPorLeitura) {
+        const qsizetype quantos =
+            qMin<qsizetype>(logistica::DocumentosPorLeitura, escolhidos.size() - inicio);
         QList<ChaveDocumento> chaves;
         for (qsizetype i = inicio; i < inicio + quantos; ++i)
             chaves.append(escolhidos.at(i).chave);
@@ -490,7 +554,7 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
             const QList<const QVector<QVariant> *> *linhas;
             bool transferencia;
             RegistosDocumento registos;
-            qsizetype pendente = -1;   // position among the numbers to register
+            qsizetype pendente = -1; // position among the numbers to register
         };
         QList<Pronto> prontos;
         QList<RegistoProcessos::Registo> pendentes;
@@ -498,11 +562,13 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
             const Escolhido &e = escolhidos.at(i);
             const auto encontrado = porDocumento.constFind(e.chave);
             if (encontrado == porDocumento.constEnd() || encontrado->isEmpty()) {
-                escrita.falhou(e.chave, u"O " % e.chave.descricao() % u" não existe na base de dados.");
+                escrita.falhou(e.chave,
+                               u"O " % e.chave.descricao() % u" não existe na base de dados.");
                 continue;
             }
             const QVector<QVariant> &cabecalho = *encontrado->first();
-            Pronto p{&e, &*encontrado, e.chave.tipo == m_definicoes.TransferenciaArmazem.trimmed(), {}};
+            Pronto p{
+                &e, &*encontrado, e.chave.tipo == m_definicoes.TransferenciaArmazem.trimmed(), {}};
             const bool registado = !eNulo(cabecalho.at(l_Registado));
             QString processo;
             if (registado) {
@@ -514,7 +580,8 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
                 processo = QString::number(registo.seguinte(e.chave.tipo));
             }
             try {
-                p.registos = registos(*encontrado, e.chave, processo, p.transferencia, m_definicoes.ModoPagamento);
+                p.registos = registos(*encontrado, e.chave, processo, p.transferencia,
+                                      m_definicoes.ModoPagamento);
             } catch (const QrxError &erro) {
                 if (erro.origem() != FuncaoEntradas && erro.origem() != FuncaoSaidas)
                     throw;
@@ -534,8 +601,8 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
             escrita.progresso(++feitas);
             // Numbered by another workstation meanwhile: written with the number it has.
             if (p.pendente >= 0 && numeros.at(p.pendente) != pendentes.at(p.pendente).numero)
-                p.registos = registos(*p.linhas, e.chave, QString::number(numeros.at(p.pendente)), p.transferencia,
-                                      m_definicoes.ModoPagamento);
+                p.registos = registos(*p.linhas, e.chave, QString::number(numeros.at(p.pendente)),
+                                      p.transferencia, m_definicoes.ModoPagamento);
             for (const QString &linha : std::as_const(p.registos.entradas))
                 escrita.escreveLinha(entradas, linha);
             for (const QString &linha : std::as_const(p.registos.saidas))
@@ -552,13 +619,14 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
 
     Interaccao &interaccao = escrita.interaccao();
     if (!comEntradas)
-        interaccao.mensagem(QStringLiteral("O ficheiro de entradas esta vazio !"), Interaccao::Icone::Nenhum,
-                            tituloPrograma());
+        interaccao.mensagem(QStringLiteral("O ficheiro de entradas esta vazio !"),
+                            Interaccao::Icone::Nenhum, tituloPrograma());
     if (!comSaidas)
-        interaccao.mensagem(QStringLiteral("O ficheiro de saidas esta vazio !"), Interaccao::Icone::Nenhum,
-                            tituloPrograma());
+        interaccao.mensagem(QStringLiteral("O ficheiro de saidas esta vazio !"),
+                            Interaccao::Icone::Nenhum, tituloPrograma());
     if (!m_podeEnviar)
-        Mensagem(interaccao, QStringLiteral("Não foram selecionados documentos para exportar !"), 2);
+        Mensagem(interaccao, QStringLiteral("Não foram selecionados documentos para exportar !"),
+                 2);
 }
 
 PedidoEntrega ProAlliance::entrega(const ResultadoExportacao &resultado) const
@@ -573,8 +641,9 @@ PedidoEntrega ProAlliance::entrega(const ResultadoExportacao &resultado) const
 
 TextoErro ProAlliance::textoErro(const QrxError &erro, EtapaExportacao etapa) const
 {
-    return {textoDaFalha(erro, etapa == EtapaExportacao::Lista ? QStringLiteral("ListaDocumentos")
-                                                               : QStringLiteral("SincDoc")),
+    return {textoDaFalha(erro,
+                         etapa == EtapaExportacao::Lista ? QStringLiteral("ListaDocumentos")
+                                                         : QStringLiteral("SincDoc")),
             tituloPrograma()};
 }
 

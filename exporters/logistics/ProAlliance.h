@@ -39,14 +39,16 @@ public:
     const DadosProAlliance &definicoes() const { return m_definicoes; }
 
     // The statement that reads the documents' lines for both files.
-    static Instrucao ConsultaLinhas(const Dialecto &dialecto, const QList<ChaveDocumento> &documentos);
+    static Instrucao ConsultaLinhas(const Dialecto &dialecto,
+                                    const QList<ChaveDocumento> &documentos);
 
     static QString NomeEntradas(const DadosProAlliance &definicoes, const QDateTime &momento);
     static QString NomeSaidas(const DadosProAlliance &definicoes, const QDateTime &momento);
 
     // The value rules of both records. FormataNumero and FormataData raise QrxError 13 for a
     // value that is no number / no date; `campo` names it in the message.
-    static QString FormataNumero(const QVariant &valor, int largura, const QString &campo = QString());
+    static QString FormataNumero(const QVariant &valor, int largura,
+                                 const QString &campo = QString());
     static QString FormataData(const QVariant &valor, const QString &campo = QString());
     static QString LimpaObservacoes(const QString &texto);
     static QString CodigoPais(const QString &texto);

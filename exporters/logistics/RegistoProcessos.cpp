@@ -29,7 +29,8 @@ const char16_t *const CriaSqlServer =
     u"\t[NNUMDOC] ASC,\r\n"
     u"\t[SERIE] ASC,\r\n"
     u"\t[Ano] ASC\r\n"
-    u")WITH (PAD_INDEX  = OFF, STATISTICS_NORECOMPUTE  = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS  = ON,"
+    u")WITH (PAD_INDEX  = OFF, STATISTICS_NORECOMPUTE  = OFF, IGNORE_DUP_KEY = OFF, "
+    u"ALLOW_ROW_LOCKS  = ON,"
     u" ALLOW_PAGE_LOCKS  = ON) ON [PRIMARY]\r\n"
     u") ON [PRIMARY]";
 
@@ -42,13 +43,16 @@ bool existeTabela(CDataAccess &bd)
 {
     const bool sqlServer = bd.dialecto().motor() == Dialecto::Motor::SQLServer;
     Recordset rs;
-    bd.GetRecordset(QString(),
-                    sqlServer ? Instrucao(QStringLiteral("SELECT COUNT(*) FROM sys.objects WHERE object_id ="
-                                                         " OBJECT_ID(N'[dbo].[qrx_TorresTirCodigo]') AND type IN (N'U')"))
-                              : Instrucao(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
-                                                         " AND name = ? COLLATE NOCASE"),
-                                          {RegistoProcessos::nomeTabela()}),
-                    rs);
+    bd.GetRecordset(
+        QString(),
+        sqlServer
+            ? Instrucao(
+                QStringLiteral("SELECT COUNT(*) FROM sys.objects WHERE object_id ="
+                               " OBJECT_ID(N'[dbo].[qrx_TorresTirCodigo]') AND type IN (N'U')"))
+            : Instrucao(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                                       " AND name = ? COLLATE NOCASE"),
+                        {RegistoProcessos::nomeTabela()}),
+        rs);
     return rs.recordCount() > 0 && rs.linha(0).at(0).toLongLong() > 0;
 }
 
@@ -86,7 +90,9 @@ void RegistoProcessos::reserva(const QStringList &tipos)
     if (d.motor() == Dialecto::Motor::SQLite) {
         // A write first: SQLite hands the run the database's write lock now (waiting while
         // another run holds it), where a read first would fail later when the run writes.
-        m_bd.ExecQuery(QString(), u"UPDATE " % d.tabela(nomeTabela()) % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
+        m_bd.ExecQuery(QString(),
+                       u"UPDATE " % d.tabela(nomeTabela())
+                           % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
     }
     for (const QString &tipo : tipos)
         m_maximos.insert(tipo, 0);
@@ -100,8 +106,9 @@ void RegistoProcessos::leMaximos()
     const Dialecto &d = m_bd.dialecto();
     // Held to the end of the transaction on SQL Server: another run's reading of these types
     // waits (SQLite's write lock already keeps it out).
-    const QString bloqueio =
-        d.motor() == Dialecto::Motor::SQLServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
+    const QString bloqueio = d.motor() == Dialecto::Motor::SQLServer
+        ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
+        : QString();
     // What the register holds now; numbers taken here and not registered are given up.
     QStringList marcas;
     QVariantList valores;
@@ -112,8 +119,9 @@ void RegistoProcessos::leMaximos()
     }
     Recordset rs;
     m_bd.GetRecordset(QString(),
-                      Instrucao(u"SELECT TPDOC, MAX(TorresTirNUM) FROM " % d.tabela(nomeTabela()) % bloqueio
-                                    % u" WHERE TPDOC IN (" % marcas.join(u", ") % u") GROUP BY TPDOC",
+                      Instrucao(u"SELECT TPDOC, MAX(TorresTirNUM) FROM " % d.tabela(nomeTabela())
+                                    % bloqueio % u" WHERE TPDOC IN (" % marcas.join(u", ")
+                                    % u") GROUP BY TPDOC",
                                 valores),
                       rs);
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -132,7 +140,8 @@ qint64 RegistoProcessos::seguinte(const QString &tipo) const
     const auto it = m_maximos.constFind(tipo);
     if (it == m_maximos.constEnd())
         throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"O registo de processos não foi reservado para o tipo de documento " % tipo % u".");
+                       u"O registo de processos não foi reservado para o tipo de documento " % tipo
+                           % u".");
     return it.value() + 1;
 }
 
@@ -161,10 +170,12 @@ QList<qint64> RegistoProcessos::regista(const QList<Registo> &registos)
         }
         if (!conflito) {
             try {
-                m_bd.ExecQuery(QString(), Instrucao(u"INSERT INTO " % tabela
-                                                        % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM) VALUES "
-                                                        % linhas.join(u", "),
-                                                    valores));
+                m_bd.ExecQuery(
+                    QString(),
+                    Instrucao(u"INSERT INTO " % tabela
+                                  % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM) VALUES "
+                                  % linhas.join(u", "),
+                              valores));
             } catch (const QrxError &) {
                 // Someone numbered meanwhile: the highest numbers are read again, and from here
                 // on one document at a time, each keeping the number it has.
@@ -195,8 +206,8 @@ void RegistoProcessos::actualizaProcessos(const QList<Registo> &registos)
     QHash<QString, QList<qint64>> porGrupo;
     QList<QString> ordem;
     for (const Registo &r : registos) {
-        const QString grupo = r.documento.tipo % u'\x1f' % QString::number(r.documento.serie) % u'\x1f'
-            % QString::number(r.documento.ano);
+        const QString grupo = r.documento.tipo % u'\x1f' % QString::number(r.documento.serie)
+            % u'\x1f' % QString::number(r.documento.ano);
         if (!porGrupo.contains(grupo))
             ordem.append(grupo);
         porGrupo[grupo].append(r.documento.numero);
@@ -212,15 +223,17 @@ void RegistoProcessos::actualizaProcessos(const QList<Registo> &registos)
                 marcas.append(QStringLiteral("?"));
                 valores.append(n);
             }
-            m_bd.ExecQuery(QString(),
-                           Instrucao(u"UPDATE " % d.tabela(QStringLiteral("DOCGCCAB")) % u" SET PROCESSO = (SELECT "
-                                         % d.comoTexto(QStringLiteral("R.TorresTirNUM"), 25) % u" FROM "
-                                         % d.tabela(nomeTabela())
-                                         % u" R WHERE R.TPDOC = DOCGCCAB.TPDOC AND R.NNUMDOC = DOCGCCAB.NNUMDOC"
-                                           u" AND R.SERIE = DOCGCCAB.SERIE AND R.ANO = DOCGCCAB.ANO)"
-                                           u" WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC IN ("
-                                         % marcas.join(u", ") % u")",
-                                     valores));
+            m_bd.ExecQuery(
+                QString(),
+                Instrucao(
+                    u"UPDATE " % d.tabela(QStringLiteral("DOCGCCAB")) % u" SET PROCESSO = (SELECT "
+                        % d.comoTexto(QStringLiteral("R.TorresTirNUM"), 25) % u" FROM "
+                        % d.tabela(nomeTabela())
+                        % u" R WHERE R.TPDOC = DOCGCCAB.TPDOC AND R.NNUMDOC = DOCGCCAB.NNUMDOC"
+                          u" AND R.SERIE = DOCGCCAB.SERIE AND R.ANO = DOCGCCAB.ANO)"
+                          u" WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC IN ("
+                        % marcas.join(u", ") % u")",
+                    valores));
         }
     }
 }
@@ -230,10 +243,11 @@ qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento)
     const QString tabela = m_bd.dialecto().tabela(nomeTabela());
     const auto registado = [&]() -> std::optional<qint64> {
         Recordset rs;
-        m_bd.GetRecordset(QString(),
-                          Instrucao(u"SELECT TorresTirNUM FROM " % tabela % u" WHERE " % CondicaoChave,
-                                    valoresChave(documento)),
-                          rs);
+        m_bd.GetRecordset(
+            QString(),
+            Instrucao(u"SELECT TorresTirNUM FROM " % tabela % u" WHERE " % CondicaoChave,
+                      valoresChave(documento)),
+            rs);
         if (rs.recordCount() == 0 || eNulo(rs.linha(0).at(0)))
             return std::nullopt;
         return rs.linha(0).at(0).toLongLong();
@@ -244,8 +258,9 @@ qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento)
     const qint64 numero = toma(documento.tipo);
     try {
         m_bd.ExecQuery(QString(),
-                       Instrucao(u"INSERT INTO " % tabela % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
-                                     u" VALUES (?, ?, ?, ?, ?)",
+                       Instrucao(u"INSERT INTO " % tabela
+                                     % u" (TPDOC, NNUMDOC, SERIE, ANO, TorresTirNUM)"
+                                       u" VALUES (?, ?, ?, ?, ?)",
                                  valoresChave(documento) << numero));
     } catch (const QrxError &) {
         if (const auto outro = registado())
@@ -253,8 +268,9 @@ qint64 RegistoProcessos::registaUm(const ChaveDocumento &documento)
         throw;
     }
     const QString cabecalho = m_bd.dialecto().tabela(QStringLiteral("DOCGCCAB"));
-    m_bd.ExecQuery(QString(), Instrucao(u"UPDATE " % cabecalho % u" SET PROCESSO = ? WHERE " % CondicaoChave,
-                                        QVariantList{QString::number(numero)} + valoresChave(documento)));
+    m_bd.ExecQuery(QString(),
+                   Instrucao(u"UPDATE " % cabecalho % u" SET PROCESSO = ? WHERE " % CondicaoChave,
+                             QVariantList{QString::number(numero)} + valoresChave(documento)));
     return numero;
 }
 

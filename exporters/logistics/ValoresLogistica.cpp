@@ -10,7 +10,8 @@
 
 namespace qrx::logistica {
 
-QString condicaoDocumentos(const QString &alias, const QList<ChaveDocumento> &documentos, QVariantList &valores)
+QString condicaoDocumentos(const QString &alias, const QList<ChaveDocumento> &documentos,
+                           QVariantList &valores)
 {
     struct Grupo {
         QString tipo;
@@ -32,9 +33,9 @@ QString condicaoDocumentos(const QString &alias, const QList<ChaveDocumento> &do
         valores << g.tipo << g.serie << g.ano;
         for (const qint64 n : g.numeros)
             valores << n;
-        partes.append(u"(" % alias % u".TPDOC = ? AND " % alias % u".SERIE = ? AND " % alias % u".ANO = ? AND "
-                      % alias % u".NNUMDOC IN (" % QStringList(g.numeros.size(), QStringLiteral("?")).join(u", ")
-                      % u"))");
+        partes.append(u"(" % alias % u".TPDOC = ? AND " % alias % u".SERIE = ? AND " % alias
+                      % u".ANO = ? AND " % alias % u".NNUMDOC IN ("
+                      % QStringList(g.numeros.size(), QStringLiteral("?")).join(u", ") % u"))");
     }
     return partes.join(u" OR ");
 }
@@ -68,8 +69,7 @@ std::optional<double> numeroDe(const QVariant &valor)
     case QMetaType::Int:
     case QMetaType::LongLong:
         return valor.isNull() ? std::nullopt : std::optional<double>(valor.toDouble());
-    default:
-        break;
+    default: break;
     }
     if (eNulo(valor) || eVazio(valor) || !eNumerico(valor))
         return std::nullopt;
@@ -85,8 +85,9 @@ std::optional<QDate> dataDe(const QVariant &valor)
     case QMetaType::QDate: return valor.toDate();
     case QMetaType::QString: {
         const QString texto = valor.toString().trimmed();
-        for (const QString &formato : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-                                       QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+        for (const QString &formato :
+             {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+              QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
             const QDateTime momento = QDateTime::fromString(texto, formato);
             if (momento.isValid())
                 return momento.date();

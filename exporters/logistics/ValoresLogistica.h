@@ -18,7 +18,8 @@ inline constexpr int DocumentosPorLeitura = 200;
 // The condition that picks these documents of table `alias`, the documents of one type,
 // series and year together ("(C.TPDOC = ? AND C.SERIE = ? AND C.ANO = ? AND C.NNUMDOC IN (?, ?))
 // OR ..."): quick for the engine to plan, however many documents. Values are appended.
-QString condicaoDocumentos(const QString &alias, const QList<ChaveDocumento> &documentos, QVariantList &valores);
+QString condicaoDocumentos(const QString &alias, const QList<ChaveDocumento> &documentos,
+                           QVariantList &valores);
 
 // The text without the characters of codes 1 to 31: a line break inside a field would split
 // the partner's record in two.

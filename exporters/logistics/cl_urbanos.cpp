@@ -3,8 +3,8 @@
 #include "ValoresLogistica.h"
 
 #include <EscritaExportacao.h>
-#include <ResultadoExportacao.h>
 #include <RegistoFixo.h>
+#include <ResultadoExportacao.h>
 #include <Variante.h>
 
 #include <QStringBuilder>
@@ -82,7 +82,8 @@ QString cl_urbanos::NomeArtigos(const QString &empresa, const QDateTime &momento
     return empresa % u"_MM_" % momento.toString(QStringLiteral("yyyyMMddHHmmss")) % u"_SP";
 }
 
-QString cl_urbanos::RegistoFIL(const QString &empresa, const QString &conteudo, const QDateTime &momento)
+QString cl_urbanos::RegistoFIL(const QString &empresa, const QString &conteudo,
+                               const QDateTime &momento)
 {
     RegistoFixo r(63);
     r.escreve(1, 3, QStringLiteral("FIL"));
@@ -146,7 +147,8 @@ QString cl_urbanos::RegistoL01(const Documento &d, const DadosUrbanos &definicoe
     return r.texto();
 }
 
-QString cl_urbanos::RegistoL02(const Documento &d, const Linha &l, int item, const DadosUrbanos &definicoes)
+QString cl_urbanos::RegistoL02(const Documento &d, const Linha &l, int item,
+                               const DadosUrbanos &definicoes)
 {
     // Customer material number and the statistical and reference fields stay blank.
     RegistoFixo r(450);
@@ -189,7 +191,8 @@ QString cl_urbanos::RegistoPC2(const Linha &l)
     return r.texto();
 }
 
-QString cl_urbanos::RegistoL03(int linhas, int documentos, const QDateTime &momento, const QString &empresa)
+QString cl_urbanos::RegistoL03(int linhas, int documentos, const QDateTime &momento,
+                               const QString &empresa)
 {
     RegistoFixo r(55);
     r.escreve(1, 3, QStringLiteral("L03"));
@@ -221,9 +224,11 @@ void cl_urbanos::abreFicheiros(EscritaExportacao &escrita)
     m_documentos = 0;
     const QString empresa = definicoes().NomeDaEmpresa;
     m_guias = &escrita.criaFicheiro(NomeGuias(empresa, escrita.momento()));
-    escrita.escreveLinha(*m_guias, RegistoFIL(empresa, QStringLiteral("DELIVERYNOTES"), escrita.momento()));
+    escrita.escreveLinha(*m_guias,
+                         RegistoFIL(empresa, QStringLiteral("DELIVERYNOTES"), escrita.momento()));
     m_artigos = &escrita.criaFicheiro(NomeArtigos(empresa, escrita.momento()));
-    escrita.escreveLinha(*m_artigos, RegistoFIL(empresa, QStringLiteral("MATERIALMASTER"), escrita.momento()));
+    escrita.escreveLinha(*m_artigos,
+                         RegistoFIL(empresa, QStringLiteral("MATERIALMASTER"), escrita.momento()));
 }
 
 void cl_urbanos::escreveDocumento(EscritaExportacao &escrita, const Documento &documento)

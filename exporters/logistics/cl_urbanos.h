@@ -16,13 +16,15 @@ public:
     static QString NomeArtigos(const QString &empresa, const QDateTime &momento);
 
     // The records, as the files hold them (exact lengths, trailing spaces kept).
-    static QString RegistoFIL(const QString &empresa, const QString &conteudo, const QDateTime &momento);
+    static QString RegistoFIL(const QString &empresa, const QString &conteudo,
+                              const QDateTime &momento);
     static QString RegistoL01(const Documento &documento, const DadosUrbanos &definicoes);
     static QString RegistoL02(const Documento &documento, const Linha &linha, int item,
                               const DadosUrbanos &definicoes);
     static QString RegistoPC1(const Linha &linha);
     static QString RegistoPC2(const Linha &linha);
-    static QString RegistoL03(int linhas, int documentos, const QDateTime &momento, const QString &empresa);
+    static QString RegistoL03(int linhas, int documentos, const QDateTime &momento,
+                              const QString &empresa);
     static QString RegistoPC9(int linhas, const QDateTime &momento, const QString &empresa);
 
 protected:

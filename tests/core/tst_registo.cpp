@@ -192,13 +192,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("substituidos");
         QTest::addColumn<QList<int>>("inicios");
         using F = RegistoSeparado::Fim;
-        QTest::newRow("after every field") << F::ComSeparador << QStringList{"a", "", "bc"} << "a;;bc;" << 0
-                                           << QList<int>{0, 2, 3};
-        QTest::newRow("between fields") << F::SemSeparador << QStringList{"a", "", "bc"} << "a;;bc" << 0
-                                        << QList<int>{0, 2, 3};
-        QTest::newRow("separator in values") << F::SemSeparador << QStringList{"a;b", ";;"} << "a b;  " << 3
-                                             << QList<int>{0, 4};
-        QTest::newRow("one empty field") << F::SemSeparador << QStringList{""} << "" << 0 << QList<int>{0};
+        QTest::newRow("after every field") << F::ComSeparador << QStringList{"a", "", "bc"}
+                                           << "a;;bc;" << 0 << QList<int>{0, 2, 3};
+        QTest::newRow("between fields")
+            << F::SemSeparador << QStringList{"a", "", "bc"} << "a;;bc" << 0 << QList<int>{0, 2, 3};
+        QTest::newRow("separator in values")
+            << F::SemSeparador << QStringList{"a;b", ";;"} << "a b;  " << 3 << QList<int>{0, 4};
+        QTest::newRow("one empty field")
+            << F::SemSeparador << QStringList{""} << "" << 0 << QList<int>{0};
     }
 
     void separado()
@@ -223,7 +224,8 @@ private Q_SLOTS:
         for (qsizetype corte = 0; corte <= valores.size(); ++corte) {
             RegistoSeparado inicio(u';', fim), resto(u';', fim);
             for (qsizetype i = 0; i < valores.size(); ++i)
-                (i < corte ? inicio : resto).acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
+                (i < corte ? inicio : resto)
+                    .acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
             inicio.acrescenta(resto);
             QCOMPARE(inicio.texto(), texto);
             QCOMPARE(inicio.separadoresSubstituidos(), substituidos);

@@ -142,7 +142,8 @@ void JanelaLista::dispoe()
     m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
     m_cbApagados->adjustSize();
     m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
-    const QWidget *antesDeExtrair = m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
+    const QWidget *antesDeExtrair =
+        m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
     m_btExtrair->move(qMax(px(4845), antesDeExtrair->geometry().right() + px(120)), px(210));
     m_lbTotais->adjustSize();
     m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));

@@ -23,9 +23,12 @@ void mostra(JanelaLista *janela, CDataAccess &bd, QMdiArea &area)
 
 void registaJanelasLogistica(TiposExportacao &tipos)
 {
-    tipos.registaJanela(3, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmUrbanos(false), bd, area); });
-    tipos.registaJanela(4, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmProAlliance, bd, area); });
-    tipos.registaJanela(5, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmUrbanos(true), bd, area); });
+    tipos.registaJanela(
+        3, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmUrbanos(false), bd, area); });
+    tipos.registaJanela(
+        4, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmProAlliance, bd, area); });
+    tipos.registaJanela(
+        5, [](CDataAccess &bd, QMdiArea &area) { mostra(new frmUrbanos(true), bd, area); });
 }
 
 } // namespace qrx

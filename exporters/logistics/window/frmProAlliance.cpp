@@ -23,9 +23,10 @@ DescricaoJanelaLista frmProAlliance::descricaoProAlliance()
         const struct {
             int campo;
             int largura;
-        } larguras[] = {{ProAlliance::Sel, 500},    {ProAlliance::Tipo, 650},     {ProAlliance::Numero, 900},
-                        {ProAlliance::Codigo, 1500}, {ProAlliance::Nome, 4500},    {ProAlliance::Processo, 1500},
-                        {ProAlliance::PDF, 6000},    {ProAlliance::Total, 1750}};
+        } larguras[] = {{ProAlliance::Sel, 500},    {ProAlliance::Tipo, 650},
+                        {ProAlliance::Numero, 900}, {ProAlliance::Codigo, 1500},
+                        {ProAlliance::Nome, 4500},  {ProAlliance::Processo, 1500},
+                        {ProAlliance::PDF, 6000},   {ProAlliance::Total, 1750}};
         for (const auto &l : larguras)
             g.setLarguraTwips(c(l.campo), l.largura);
         g.setEdicaoPermitida(true);
@@ -43,8 +44,8 @@ DescricaoJanelaLista frmProAlliance::descricaoProAlliance()
         processo.corTexto = QColor(255, 0, 0);
         g.defineEstilo(QStringLiteral("Processo"), processo);
         g.limpaRegrasEstilo();
-        g.adicionaRegraEstilo(
-            RegraEstilo::campoDiferente(QStringLiteral("Processo"), QStringLiteral("Processo"), QString()));
+        g.adicionaRegraEstilo(RegraEstilo::campoDiferente(QStringLiteral("Processo"),
+                                                          QStringLiteral("Processo"), QString()));
     };
     d.botaoCelula = [](JanelaLista &janela, int linha, const QString &coluna) {
         auto *proAlliance = qobject_cast<frmProAlliance *>(&janela);

@@ -18,7 +18,10 @@ public:
     static DescricaoJanelaLista descricaoProAlliance();
 
     // Who picks the PDF of a row: the file dialog unless set. "" when nothing was chosen.
-    void setEscolhaPdf(std::function<QString(QWidget *dono)> escolha) { m_escolhaPdf = std::move(escolha); }
+    void setEscolhaPdf(std::function<QString(QWidget *dono)> escolha)
+    {
+        m_escolhaPdf = std::move(escolha);
+    }
     QString escolhePdf();
 
 private:

@@ -60,29 +60,35 @@ inline QStringList linhas(const BaseErp &base, const QString &consulta)
 // The register of process numbers: "GR/1/2/2024=999", ...
 inline QStringList registoProcessos(const BaseErp &base)
 {
-    return linhas(base, QStringLiteral("SELECT TPDOC, SERIE, NNUMDOC, ANO, TorresTirNUM FROM qrx_TorresTirCodigo"
-                                       " ORDER BY TPDOC, NNUMDOC"));
+    return linhas(
+        base,
+        QStringLiteral("SELECT TPDOC, SERIE, NNUMDOC, ANO, TorresTirNUM FROM qrx_TorresTirCodigo"
+                       " ORDER BY TPDOC, NNUMDOC"));
 }
 
 // DOCGCCAB.PROCESSO of a document "T/S/N/Y".
 inline QString processoDe(const BaseErp &base, const QString &documento)
 {
     const ChaveDocumento c = *ChaveDocumento::deTexto(documento);
-    const QStringList l = linhas(base, QStringLiteral("SELECT 0, PROCESSO FROM DOCGCCAB WHERE TPDOC = '%1' AND"
-                                                      " SERIE = %2 AND NNUMDOC = %3 AND ANO = %4")
-                                           .arg(c.tipo)
-                                           .arg(c.serie)
-                                           .arg(c.numero)
-                                           .arg(c.ano));
+    const QStringList l =
+        linhas(base,
+               QStringLiteral("SELECT 0, PROCESSO FROM DOCGCCAB WHERE TPDOC = '%1' AND"
+                              " SERIE = %2 AND NNUMDOC = %3 AND ANO = %4")
+                   .arg(c.tipo)
+                   .arg(c.serie)
+                   .arg(c.numero)
+                   .arg(c.ano));
     return l.value(0).section(u'=', 1);
 }
 
 // The sent marks in a CLDOCGC column: "FT/1/1/2024=11-03-2024", ...
 inline QStringList marcas(const BaseErp &base, const QString &coluna)
 {
-    return linhas(base, QStringLiteral("SELECT TIPODOC, SERIE, NDOC, ANO, %1 FROM CLDOCGC WHERE %1 IS NOT NULL"
-                                       " ORDER BY TIPODOC, NDOC")
-                            .arg(coluna));
+    return linhas(
+        base,
+        QStringLiteral("SELECT TIPODOC, SERIE, NDOC, ANO, %1 FROM CLDOCGC WHERE %1 IS NOT NULL"
+                       " ORDER BY TIPODOC, NDOC")
+            .arg(coluna));
 }
 
 } // namespace qrx::testes

@@ -62,8 +62,9 @@ struct Cenario {
         janela.CampoData()->setDate(dia);
         janela.btExtrair_Click();
         if (janela.Grelha()->ligada())
-            tester = std::make_unique<QAbstractItemModelTester>(janela.Grelha()->modeloMostrado(),
-                                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+            tester = std::make_unique<QAbstractItemModelTester>(
+                janela.Grelha()->modeloMostrado(),
+                QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     // The row of a document "T/S/N/Y" in the grid's list.
@@ -72,10 +73,11 @@ struct Cenario {
         const Recordset &rs = janela.Grelha()->recordset();
         for (int i = 0; i < rs.recordCount(); ++i) {
             const QVector<QVariant> &l = rs.linha(i);
-            if (QStringLiteral("%1/%2/%3/%4").arg(l.at(rs.fieldIndex(QStringLiteral("Tipo"))).toString(),
-                                                  l.at(rs.fieldIndex(QStringLiteral("Serie"))).toString(),
-                                                  l.at(rs.fieldIndex(QStringLiteral("Número"))).toString(),
-                                                  l.at(rs.fieldIndex(QStringLiteral("Ano"))).toString())
+            if (QStringLiteral("%1/%2/%3/%4")
+                    .arg(l.at(rs.fieldIndex(QStringLiteral("Tipo"))).toString(),
+                         l.at(rs.fieldIndex(QStringLiteral("Serie"))).toString(),
+                         l.at(rs.fieldIndex(QStringLiteral("Número"))).toString(),
+                         l.at(rs.fieldIndex(QStringLiteral("Ano"))).toString())
                 == documento)
                 return i;
         }
@@ -123,7 +125,8 @@ private Q_SLOTS:
         QVERIFY(!coluna(ProAlliance::Processo).focavel);
         QVERIFY(coluna(ProAlliance::Serie).oculta && coluna(ProAlliance::Ano).oculta);
         QCOMPARE(coluna(ProAlliance::Total).formato, QStringLiteral("###,###.##"));
-        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/2/2024"))), QStringLiteral("Processo"));
+        QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/2/2024"))),
+                 QStringLiteral("Processo"));
         QCOMPARE(g.estilo(QStringLiteral("Processo")).corTexto, QColor(255, 0, 0));
         QCOMPARE(g.estiloDaLinha(c.linha(QStringLiteral("GR/1/1/2024"))), QStringLiteral("Normal"));
         // Extracting again keeps one rule.
@@ -146,7 +149,7 @@ private Q_SLOTS:
         const int linha = c.linha(QStringLiteral("GR/1/3/2024"));
         Q_EMIT g.botaoCelula(linha, QStringLiteral("PDF"));
         QCOMPARE(g.valor(linha, g.coluna(QStringLiteral("PDF"))).toString(), escolha);
-        Q_EMIT g.botaoCelula(linha, QStringLiteral("Nome"));   // no button there: nothing happens
+        Q_EMIT g.botaoCelula(linha, QStringLiteral("Nome")); // no button there: nothing happens
         QCOMPARE(g.valor(linha, g.coluna(QStringLiteral("PDF"))).toString(), escolha);
         escolha.clear();
         Q_EMIT g.botaoCelula(linha, QStringLiteral("PDF"));
@@ -171,10 +174,11 @@ private Q_SLOTS:
         c.janela.btConf_Click();
         const ResultadoExportacao &r = c.janela.ultimoResultado();
         QCOMPARE(documentos(r.documentos),
-                 (QStringList{"TA/1/4/2024", "GR/1/1/2024", "GR/1/3/2024", "GR/1/8/2024", "GR/1/2/2024"}));
+                 (QStringList{"TA/1/4/2024", "GR/1/1/2024", "GR/1/3/2024", "GR/1/8/2024",
+                              "GR/1/2/2024"}));
         QCOMPARE(registoProcessos(c.base),
-                 (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1000", "GR/1/2/2024=999", "GR/1/3/2024=1001",
-                              "GR/1/8/2024=1002", "TA/1/4/2024=1"}));
+                 (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1000", "GR/1/2/2024=999",
+                              "GR/1/3/2024=1001", "GR/1/8/2024=1002", "TA/1/4/2024=1"}));
         QCOMPARE(c.interaccao.mensagens.last().texto, QStringLiteral("Exportação terminada !"));
         QCOMPARE(c.entregador.pedidos.size(), 1);
         QCOMPARE(c.entregador.pedidos.first().modo, PedidoEntrega::Modo::FTP);
@@ -224,11 +228,13 @@ private Q_SLOTS:
         const ResultadoExportacao &r = c.janela.ultimoResultado();
         QCOMPARE(documentos(r.documentos), (QStringList{"GR/1/2/2024", "VD/1/4/2024"}));
         QCOMPARE(marcas(c.base, QStringLiteral("CL07")),
-                 (QStringList{"GR/1/2/2024=11-03-2024", "GT/1/5/2024=10-03-2024", "VD/1/4/2024=11-03-2024"}));
+                 (QStringList{"GR/1/2/2024=11-03-2024", "GT/1/5/2024=10-03-2024",
+                              "VD/1/4/2024=11-03-2024"}));
         QCOMPARE(r.ficheiros.size(), tas ? 1 : 3);
         QCOMPARE(c.interaccao.mensagens.last().texto, QStringLiteral("Exportação terminada !"));
         QCOMPARE(c.entregador.pedidos.size(), 1);
-        QCOMPARE(c.entregador.pedidos.first().modo, tas ? PedidoEntrega::Modo::Email : PedidoEntrega::Modo::SFTP);
+        QCOMPARE(c.entregador.pedidos.first().modo,
+                 tas ? PedidoEntrega::Modo::Email : PedidoEntrega::Modo::SFTP);
         QCOMPARE(c.entregador.pedidos.first().abrir, QStringList{r.ficheiros.last()});
 
         // Sent documents leave the list unless asked for.

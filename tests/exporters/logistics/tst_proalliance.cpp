@@ -37,7 +37,10 @@ struct Execucao {
         execucao.setSemEntrega(true);
     }
 
-    std::optional<Recordset> lista(const QDate &dia = Dia) { return execucao.candidatos(dia, false); }
+    std::optional<Recordset> lista(const QDate &dia = Dia)
+    {
+        return execucao.candidatos(dia, false);
+    }
 
     ResultadoExportacao exporta(const QStringList &documentos = {})
     {
@@ -87,9 +90,12 @@ private Q_SLOTS:
         QTest::newRow("payment mode CPD") << QStringList() << Entradas << Saidas << "edi_base.txt"
                                           << "recolha_base.txt";
         QTest::newRow("payment mode TRF, other delegation")
-            << QStringList{QStringLiteral("ModoPagamento=trf"), QStringLiteral("Delegacao de origem=02"),
+            << QStringList{QStringLiteral("ModoPagamento=trf"),
+                           QStringLiteral("Delegacao de origem=02"),
                            QStringLiteral("CodigoPostalLocalExpedicao=4470")}
-            << "edi02447020240311093005.txt" << "recolha02447020240311093005.txt" << "edi_base.txt"
+            << "edi02447020240311093005.txt"
+            << "recolha02447020240311093005.txt"
+            << "edi_base.txt"
             << "recolha_trf.txt";
     }
 
@@ -111,14 +117,16 @@ private Q_SLOTS:
         QCOMPARE(conteudo(saida.filePath(entradas)), dourado(douradoEntradas));
         QCOMPARE(conteudo(saida.filePath(saidas)), dourado(douradoSaidas));
         QCOMPARE(documentos(r.documentos),
-                 (QStringList{"GR/1/1/2024", "GR/1/2/2024", "GR/1/3/2024", "GR/1/8/2024", "TA/1/4/2024"}));
+                 (QStringList{"GR/1/1/2024", "GR/1/2/2024", "GR/1/3/2024", "GR/1/8/2024",
+                              "TA/1/4/2024"}));
         QVERIFY(r.marcados.isEmpty());
         QCOMPARE(r.falhas.size(), 1);
         QCOMPARE(r.falhas.first().documento->texto(), QStringLiteral("GR/1/9/2024"));
         QCOMPARE(textos(e.interaccao.mensagens),
-                 QStringList{QStringLiteral("Erro 13\r\n(O campo AlRlmUni do documento GR n.º 9, série 1, ano 2024"
-                                            " não se pode escrever: \"duas\" não é um número)\r\nNa função"
-                                            " AddEntradas do ProAlliance")});
+                 QStringList{QStringLiteral(
+                     "Erro 13\r\n(O campo AlRlmUni do documento GR n.º 9, série 1, ano 2024"
+                     " não se pode escrever: \"duas\" não é um número)\r\nNa função"
+                     " AddEntradas do ProAlliance")});
     }
 
     // The day's shipments and transfers whatever was sent before: the day is a range, nothing
@@ -128,12 +136,13 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("dia");
         QTest::addColumn<QStringList>("esperados");
         QTest::addColumn<QStringList>("processos");
-        QTest::newRow("the day") << Dia
-                                 << QStringList{"GR/1/1/2024", "GR/1/2/2024", "GR/1/3/2024", "GR/1/8/2024",
-                                                "GR/1/9/2024", "TA/1/4/2024"}
+        QTest::newRow("the day") << Dia << QStringList{"GR/1/1/2024", "GR/1/2/2024", "GR/1/3/2024",
+                                                       "GR/1/8/2024", "GR/1/9/2024", "TA/1/4/2024"}
                                  << QStringList{"", "999", "", "", "", ""};
-        QTest::newRow("next day from midnight") << Dia.addDays(1) << QStringList{"GR/1/7/2024"} << QStringList{""};
-        QTest::newRow("a day without documents") << Dia.addDays(5) << QStringList() << QStringList();
+        QTest::newRow("next day from midnight")
+            << Dia.addDays(1) << QStringList{"GR/1/7/2024"} << QStringList{""};
+        QTest::newRow("a day without documents")
+            << Dia.addDays(5) << QStringList() << QStringList();
     }
 
     void lista()
@@ -155,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(listados, esperados);
         QCOMPARE(numeros, processos);
         if (dia == Dia) {
-            QCOMPARE(lista->linha(0).at(ProAlliance::Nome).toString(), QStringLiteral("Oficina Silva; Lda"));
+            QCOMPARE(lista->linha(0).at(ProAlliance::Nome).toString(),
+                     QStringLiteral("Oficina Silva; Lda"));
             QCOMPARE(lista->linha(esperados.size() - 1).at(ProAlliance::Nome).toString(),
                      QStringLiteral("Armazém Norte"));
         }
@@ -170,9 +180,11 @@ private Q_SLOTS:
         BaseProAlliance base;
         {
             Execucao e(base);
-            e.exporta({QStringLiteral("GR/1/2/2024"), QStringLiteral("TA/1/4/2024"), QStringLiteral("GR/1/3/2024")});
+            e.exporta({QStringLiteral("GR/1/2/2024"), QStringLiteral("TA/1/4/2024"),
+                       QStringLiteral("GR/1/3/2024")});
         }
-        const QStringList primeiro{"FT/1/5/2024=50", "GR/1/2/2024=999", "GR/1/3/2024=1000", "TA/1/4/2024=1"};
+        const QStringList primeiro{"FT/1/5/2024=50", "GR/1/2/2024=999", "GR/1/3/2024=1000",
+                                   "TA/1/4/2024=1"};
         QCOMPARE(registoProcessos(base), primeiro);
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/2/2024")), QStringLiteral("999"));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/3/2024")), QStringLiteral("1000"));
@@ -184,10 +196,11 @@ private Q_SLOTS:
             QCOMPARE(r.documentos.size(), 5);
         }
         QCOMPARE(registoProcessos(base),
-                 (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1001", "GR/1/2/2024=999", "GR/1/3/2024=1000",
-                              "GR/1/8/2024=1002", "TA/1/4/2024=1"}));
+                 (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1001", "GR/1/2/2024=999",
+                              "GR/1/3/2024=1000", "GR/1/8/2024=1002", "TA/1/4/2024=1"}));
         // A process number of four digits is written whole in the stock-in record.
-        const QByteArray entradas = conteudo(QDir(base.saida()).filePath(QStringLiteral("edi01267020240311093105.txt")));
+        const QByteArray entradas =
+            conteudo(QDir(base.saida()).filePath(QStringLiteral("edi01267020240311093105.txt")));
         QVERIFY2(entradas.startsWith("1001;A1;"), entradas.constData());
         QVERIFY(entradas.contains("\r\n999;A3;"));
         QVERIFY(entradas.contains("\r\n1;A1;"));
@@ -200,14 +213,15 @@ private Q_SLOTS:
         base.executa({QStringLiteral("DROP TABLE qrx_TorresTirCodigo")});
         {
             Execucao e(base);
-            const ResultadoExportacao r = e.exporta({QStringLiteral("GR/1/1/2024"), QStringLiteral("GR/1/2/2024")});
+            const ResultadoExportacao r =
+                e.exporta({QStringLiteral("GR/1/1/2024"), QStringLiteral("GR/1/2/2024")});
             QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
         }
         // Without the register GR 2 is new too: numbering starts at 1 (its PROCESSO is replaced).
         QCOMPARE(registoProcessos(base), (QStringList{"GR/1/1/2024=1", "GR/1/2/2024=2"}));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/2/2024")), QStringLiteral("2"));
         auto bd = base.liga();
-        RegistoProcessos::garanteTabela(*bd);   // there: nothing happens
+        RegistoProcessos::garanteTabela(*bd); // there: nothing happens
         QCOMPARE(registoProcessos(base).size(), 2);
     }
 
@@ -222,17 +236,24 @@ private Q_SLOTS:
         RegistoProcessos registo(*bd);
         registo.reserva({QStringLiteral("GR")});
         QCOMPARE(registo.seguinte(QStringLiteral("GR")), 1000);
-        bd->ExecQuery(QString(), QStringLiteral("INSERT INTO qrx_TorresTirCodigo VALUES ('GR', 3, 1, 2024, 1000)"));
-        bd->ExecQuery(QString(), QStringLiteral("UPDATE DOCGCCAB SET PROCESSO = 'P1000' WHERE TPDOC = 'GR' AND NNUMDOC = 3"));
-        const QList<qint64> numeros = registo.regista({{{QStringLiteral("GR"), 1, 1, 2024}, registo.toma(QStringLiteral("GR"))},
-                                                       {{QStringLiteral("GR"), 3, 1, 2024}, registo.toma(QStringLiteral("GR"))},
-                                                       {{QStringLiteral("GR"), 8, 1, 2024}, registo.toma(QStringLiteral("GR"))}});
+        bd->ExecQuery(
+            QString(),
+            QStringLiteral("INSERT INTO qrx_TorresTirCodigo VALUES ('GR', 3, 1, 2024, 1000)"));
+        bd->ExecQuery(
+            QString(),
+            QStringLiteral(
+                "UPDATE DOCGCCAB SET PROCESSO = 'P1000' WHERE TPDOC = 'GR' AND NNUMDOC = 3"));
+        const QList<qint64> numeros = registo.regista(
+            {{{QStringLiteral("GR"), 1, 1, 2024}, registo.toma(QStringLiteral("GR"))},
+             {{QStringLiteral("GR"), 3, 1, 2024}, registo.toma(QStringLiteral("GR"))},
+             {{QStringLiteral("GR"), 8, 1, 2024}, registo.toma(QStringLiteral("GR"))}});
         QCOMPARE(numeros, (QList<qint64>{1001, 1000, 1002}));
         QCOMPARE(registo.seguinte(QStringLiteral("GR")), 1003);
         transaccao.commit();
         bd.reset();
-        QCOMPARE(registoProcessos(base), (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1001", "GR/1/2/2024=999",
-                                                      "GR/1/3/2024=1000", "GR/1/8/2024=1002"}));
+        QCOMPARE(registoProcessos(base),
+                 (QStringList{"FT/1/5/2024=50", "GR/1/1/2024=1001", "GR/1/2/2024=999",
+                              "GR/1/3/2024=1000", "GR/1/8/2024=1002"}));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/1/2024")), QStringLiteral("1001"));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/3/2024")), QStringLiteral("P1000"));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/8/2024")), QStringLiteral("1002"));
@@ -251,20 +272,23 @@ private Q_SLOTS:
         QFETCH(QString, caso);
         BaseProAlliance base;
         if (caso == QLatin1String("pasta"))
-            base.escreveDefinicoes({}, {}, QDir(base.pasta()).filePath(QStringLiteral("nao/existe")));
+            base.escreveDefinicoes({}, {},
+                                   QDir(base.pasta()).filePath(QStringLiteral("nao/existe")));
         else
             QVERIFY(QDir(base.saida()).mkdir(Saidas));
         const QStringList antes = registoProcessos(base);
         Execucao e(base);
-        const ResultadoExportacao r = e.exporta({QStringLiteral("GR/1/1/2024"), QStringLiteral("TA/1/4/2024")});
+        const ResultadoExportacao r =
+            e.exporta({QStringLiteral("GR/1/1/2024"), QStringLiteral("TA/1/4/2024")});
         QCOMPARE(r.fim, ResultadoExportacao::Fim::Interrompida);
         QCOMPARE(registoProcessos(base), antes);
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/1/2024")), QString());
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(e.interaccao.mensagens.size(), 1);
         const QString &texto = e.interaccao.mensagens.first().texto;
-        QVERIFY2(texto.contains(caso == QLatin1String("pasta") ? QStringLiteral("nao/existe") : Saidas),
-                 qPrintable(texto));
+        QVERIFY2(
+            texto.contains(caso == QLatin1String("pasta") ? QStringLiteral("nao/existe") : Saidas),
+            qPrintable(texto));
     }
 
     // Nothing chosen: both files are made empty and said to be so, and nothing is sent.
@@ -280,9 +304,10 @@ private Q_SLOTS:
         QCOMPARE(conteudo(r.ficheiros.at(0)), QByteArray());
         QCOMPARE(conteudo(r.ficheiros.at(1)), QByteArray());
         QVERIFY(r.pedidoEntrega.vazio());
-        QCOMPARE(textos(e.interaccao.mensagens),
-                 (QStringList{"O ficheiro de entradas esta vazio !", "O ficheiro de saidas esta vazio !",
-                              "Não foram selecionados documentos para exportar !"}));
+        QCOMPARE(
+            textos(e.interaccao.mensagens),
+            (QStringList{"O ficheiro de entradas esta vazio !", "O ficheiro de saidas esta vazio !",
+                         "Não foram selecionados documentos para exportar !"}));
         QCOMPARE(e.interaccao.mensagens.last().icone, Interaccao::Icone::Critico);
     }
 
@@ -295,7 +320,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Serie Remessa=um")} << "Serie Remessa = \"um\"";
         QTest::newRow("no document type")
             << QStringList{QStringLiteral("Remessa="), QStringLiteral("Serie Remessa="),
-                           QStringLiteral("Transferencia Armazem="), QStringLiteral("Serie Transferencia Armazem=")}
+                           QStringLiteral("Transferencia Armazem="),
+                           QStringLiteral("Serie Transferencia Armazem=")}
             << "nenhum tipo";
     }
 
@@ -323,17 +349,21 @@ private Q_SLOTS:
         QTest::newRow("one decimal") << "numero" << QVariant(12.5) << 17 << "12.50";
         QTest::newRow("rounded") << "numero" << QVariant(2.675) << 17 << "2.68";
         QTest::newRow("kept from the right") << "numero" << QVariant(50) << 2 << "00";
-        QTest::newRow("text with a number") << "numero" << QVariant(QStringLiteral("3")) << 17 << "3.00";
-        QTest::newRow("date") << "data" << QVariant(QDateTime(QDate(2024, 3, 7), QTime(10, 0))) << 0 << "2024/03/07";
-        QTest::newRow("date as text") << "data" << QVariant(QStringLiteral("2024-03-07 10:00:00")) << 0
-                                      << "2024/03/07";
+        QTest::newRow("text with a number")
+            << "numero" << QVariant(QStringLiteral("3")) << 17 << "3.00";
+        QTest::newRow("date") << "data" << QVariant(QDateTime(QDate(2024, 3, 7), QTime(10, 0))) << 0
+                              << "2024/03/07";
+        QTest::newRow("date as text")
+            << "data" << QVariant(QStringLiteral("2024-03-07 10:00:00")) << 0 << "2024/03/07";
         QTest::newRow("no date") << "data" << QVariant(QString()) << 0 << "";
-        QTest::newRow("remarks") << "observacoes" << QVariant(QStringLiteral("  a;b\r\nc\td  ")) << 0 << "a,bcd";
+        QTest::newRow("remarks") << "observacoes" << QVariant(QStringLiteral("  a;b\r\nc\td  "))
+                                 << 0 << "a,bcd";
         QTest::newRow("Portugal") << "pais" << QVariant(QStringLiteral("PT")) << 0 << "10";
         QTest::newRow("Spain") << "pais" << QVariant(QStringLiteral("ES")) << 0 << "11";
         QTest::newRow("lower case") << "pais" << QVariant(QStringLiteral("pt")) << 0 << "";
         QTest::newRow("France") << "pais" << QVariant(QStringLiteral("FR")) << 0 << "";
-        QTest::newRow("postal code") << "postal" << QVariant(QStringLiteral("1000-001")) << 0 << "1000001";
+        QTest::newRow("postal code")
+            << "postal" << QVariant(QStringLiteral("1000-001")) << 0 << "1000001";
     }
 
     void valores()
@@ -370,7 +400,8 @@ private Q_SLOTS:
         QFETCH(bool, data);
         QFETCH(QVariant, valor);
         try {
-            data ? ProAlliance::FormataData(valor, QStringLiteral("X")) : ProAlliance::FormataNumero(valor, 17, QStringLiteral("X"));
+            data ? ProAlliance::FormataData(valor, QStringLiteral("X"))
+                 : ProAlliance::FormataNumero(valor, 17, QStringLiteral("X"));
             QFAIL("no error");
         } catch (const QrxError &erro) {
             QCOMPARE(erro.numero(), 13);
@@ -416,18 +447,20 @@ private Q_SLOTS:
         e.execucao.setSemEntrega(false);
         std::optional<Recordset> lista = e.lista();
         QVERIFY(lista);
-        const QStringList pdfs{pdf1, QString(), QDir(base.pasta()).filePath(QStringLiteral("nao-existe.pdf")),
-                               QString(), QString(), pdf2};
+        const QStringList pdfs{
+            pdf1,      QString(), QDir(base.pasta()).filePath(QStringLiteral("nao-existe.pdf")),
+            QString(), QString(), pdf2};
         for (int i = 0; i < lista->recordCount(); ++i) {
             lista->move(i);
             lista->setValue(ProAlliance::PDF, pdfs.value(i));
-            lista->setValue(ProAlliance::Sel, i != 4);   // GR 9 is not ticked
+            lista->setValue(ProAlliance::Sel, i != 4); // GR 9 is not ticked
             lista->update();
         }
         const ResultadoExportacao r = e.execucao.exporta(*lista, e.execucao.linhasMarcadas(*lista));
         QCOMPARE(r.pedidoEntrega.modo, PedidoEntrega::Modo::FTP);
-        QCOMPARE(r.pedidoEntrega.ficheiros, (QStringList{QDir(base.saida()).filePath(Entradas),
-                                                         QDir(base.saida()).filePath(Saidas), pdf1, pdf2}));
+        QCOMPARE(r.pedidoEntrega.ficheiros,
+                 (QStringList{QDir(base.saida()).filePath(Entradas),
+                              QDir(base.saida()).filePath(Saidas), pdf1, pdf2}));
         if (passwordCerta) {
             QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
             QCOMPARE(r.entrega.estado, ResultadoEntrega::Estado::Feita);

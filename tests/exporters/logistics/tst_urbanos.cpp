@@ -97,8 +97,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QStringList>("nomes");
         QTest::addColumn<QStringList>("dourados");
-        QTest::newRow("3 Urbanos") << 3 << QStringList{Guias, Artigos, Controlo}
-                                   << QStringList{"urbanos_dn.txt", "urbanos_mm.txt", "controlo.csv"};
+        QTest::newRow("3 Urbanos")
+            << 3 << QStringList{Guias, Artigos, Controlo}
+            << QStringList{"urbanos_dn.txt", "urbanos_mm.txt", "controlo.csv"};
         QTest::newRow("5 TAS") << 5 << QStringList{Controlo} << QStringList{"controlo.csv"};
     }
 
@@ -121,16 +122,19 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < nomes.size(); ++i) {
             QCOMPARE(conteudo(caminhos.at(i)), dourado(dourados.at(i)));
         }
-        QCOMPARE(documentos(r.documentos), (QStringList{"FT/1/1/2024", "GR/1/2/2024", "VD/1/4/2024"}));
+        QCOMPARE(documentos(r.documentos),
+                 (QStringList{"FT/1/1/2024", "GR/1/2/2024", "VD/1/4/2024"}));
         QCOMPARE(r.colunaMarca, QStringLiteral("CL07"));
         QCOMPARE(marcas(base, QStringLiteral("CL07")),
-                 (QStringList{"FT/1/1/2024=11-03-2024", "GR/1/2/2024=11-03-2024", "GT/1/5/2024=10-03-2024",
-                              "VD/1/4/2024=11-03-2024"}));
+                 (QStringList{"FT/1/1/2024=11-03-2024", "GR/1/2/2024=11-03-2024",
+                              "GT/1/5/2024=10-03-2024", "VD/1/4/2024=11-03-2024"}));
         QCOMPARE(e.interaccao.mensagens.size(), 1);
         QCOMPARE(e.interaccao.mensagens.first().icone, Interaccao::Icone::Aviso);
-        QCOMPARE(e.interaccao.mensagens.first().texto,
-                 QStringLiteral("A morada do documento VD n.º 4, série 1, ano 2024 não tem rua nem código postal:"
-                                " a linha do ficheiro de controlo segue com esses campos vazios."));
+        QCOMPARE(
+            e.interaccao.mensagens.first().texto,
+            QStringLiteral(
+                "A morada do documento VD n.º 4, série 1, ano 2024 não tem rua nem código postal:"
+                " a linha do ficheiro de controlo segue com esses campos vazios."));
         QCOMPARE(r.entrega.estado, ResultadoEntrega::Estado::Omitida);
         QVERIFY(e.entregador.abertos.isEmpty());
     }
@@ -147,13 +151,17 @@ private Q_SLOTS:
         QTest::newRow("the day") << Dia << false << QStringList() << dia;
         QTest::newRow("with documents already sent")
             << Dia << true << QStringList()
-            << QStringList{"FT/1/1/2024", "FT/1/6/2024", "GR/1/2/2024", "GT/1/5/2024", "VD/1/4/2024"};
-        QTest::newRow("marks in another column") << Dia << false << QStringList{QStringLiteral("Campo Livre Nº=20")}
-                                                 << QStringList{"FT/1/1/2024", "FT/1/6/2024", "GR/1/2/2024",
-                                                                "GT/1/5/2024", "VD/1/4/2024"};
-        QTest::newRow("next day from midnight") << Dia.addDays(1) << false << QStringList() << QStringList{"FT/1/8/2024"};
+            << QStringList{"FT/1/1/2024", "FT/1/6/2024", "GR/1/2/2024", "GT/1/5/2024",
+                           "VD/1/4/2024"};
+        QTest::newRow("marks in another column")
+            << Dia << false << QStringList{QStringLiteral("Campo Livre Nº=20")}
+            << QStringList{"FT/1/1/2024", "FT/1/6/2024", "GR/1/2/2024", "GT/1/5/2024",
+                           "VD/1/4/2024"};
+        QTest::newRow("next day from midnight")
+            << Dia.addDays(1) << false << QStringList() << QStringList{"FT/1/8/2024"};
         QTest::newRow("without a delivery-note type the invoice is listed")
-            << Dia << false << QStringList{QStringLiteral("Guia Remessa="), QStringLiteral("Serie Guia Remessa=")}
+            << Dia << false
+            << QStringList{QStringLiteral("Guia Remessa="), QStringLiteral("Serie Guia Remessa=")}
             << QStringList{"FT/1/1/2024", "FT/1/3/2024", "FT/1/6/2024", "VD/1/4/2024"};
     }
 
@@ -186,13 +194,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<bool>("valida");
-        QTest::newRow("7") << "7" << "CL07" << true;
-        QTest::newRow("20") << "20" << "CL20" << true;
-        QTest::newRow("107 wraps") << "107" << "CL07" << true;
-        QTest::newRow("no such column") << "99" << "CL99" << false;
-        QTest::newRow("empty") << "" << "CL" << false;
-        QTest::newRow("text") << "sete" << "CLsete" << false;
-        QTest::newRow("SQL") << "1 = 1; DROP TABLE CLDOCGC" << "CL1 = 1; DROP TABLE CLDOCGC" << false;
+        QTest::newRow("7") << "7"
+                           << "CL07" << true;
+        QTest::newRow("20") << "20"
+                            << "CL20" << true;
+        QTest::newRow("107 wraps") << "107"
+                                   << "CL07" << true;
+        QTest::newRow("no such column") << "99"
+                                        << "CL99" << false;
+        QTest::newRow("empty") << ""
+                               << "CL" << false;
+        QTest::newRow("text") << "sete"
+                              << "CLsete" << false;
+        QTest::newRow("SQL") << "1 = 1; DROP TABLE CLDOCGC"
+                             << "CL1 = 1; DROP TABLE CLDOCGC" << false;
     }
 
     void colunaMarca()
@@ -208,7 +223,8 @@ private Q_SLOTS:
         // Listing everything skips the not-sent filter; the run still checks the column first.
         std::optional<Recordset> lista = e.execucao.candidatos(Dia, true);
         QVERIFY(lista);
-        const ResultadoExportacao r = e.execucao.exporta(*lista, e.execucao.linhasComDocumento(*lista));
+        const ResultadoExportacao r =
+            e.execucao.exporta(*lista, e.execucao.linhasComDocumento(*lista));
         if (valida) {
             QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
             QCOMPARE(r.colunaMarca, coluna);
@@ -219,12 +235,14 @@ private Q_SLOTS:
         QCOMPARE(marcas(base, QStringLiteral("CL07")), QStringList{"GT/1/5/2024=10-03-2024"});
         QCOMPARE(e.interaccao.mensagens.size(), 1);
         const QString &texto = e.interaccao.mensagens.first().texto;
-        QVERIFY2(texto.contains(u"secção Urbanos, chave Campo Livre Nº = \"" + valor + u'"'), qPrintable(texto));
+        QVERIFY2(texto.contains(u"secção Urbanos, chave Campo Livre Nº = \"" + valor + u'"'),
+                 qPrintable(texto));
         // Listing without sent documents names the setting too.
         Execucao outra(base, 3);
         QVERIFY(!outra.execucao.candidatos(Dia, false));
-        QVERIFY2(outra.interaccao.mensagens.value(0).texto.contains(QStringLiteral("Campo Livre Nº")),
-                 qPrintable(outra.interaccao.mensagens.value(0).texto));
+        QVERIFY2(
+            outra.interaccao.mensagens.value(0).texto.contains(QStringLiteral("Campo Livre Nº")),
+            qPrintable(outra.interaccao.mensagens.value(0).texto));
     }
 
     void formataCampo_data()
@@ -236,25 +254,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("A pads") << QVariant(QStringLiteral("ab")) << F::A << 5 << 0 << "ab   ";
         QTest::newRow("A cuts") << QVariant(QStringLiteral("abcdef")) << F::A << 3 << 0 << "abc";
-        QTest::newRow("A null") << QVariant(QMetaType(QMetaType::QString)) << F::A << 3 << 0 << "   ";
-        QTest::newRow("A line break") << QVariant(QStringLiteral("a\r\nb")) << F::A << 3 << 0 << "ab ";
+        QTest::newRow("A null") << QVariant(QMetaType(QMetaType::QString)) << F::A << 3 << 0
+                                << "   ";
+        QTest::newRow("A line break")
+            << QVariant(QStringLiteral("a\r\nb")) << F::A << 3 << 0 << "ab ";
         QTest::newRow("A number, regional") << QVariant(2.5) << F::A << 4 << 0 << "2,5 ";
         QTest::newRow("N 11.3") << QVariant(12.5) << F::N << 11 << 3 << "00000000012.500";
-        QTest::newRow("N 17.2 rounds") << QVariant(2.675) << F::N << 17 << 2 << "00000000000000002.68";
+        QTest::newRow("N 17.2 rounds")
+            << QVariant(2.675) << F::N << 17 << 2 << "00000000000000002.68";
         QTest::newRow("N 6") << QVariant(2) << F::N << 6 << 0 << "000002";
         QTest::newRow("N 6 zero") << QVariant(0) << F::N << 6 << 0 << "000000";
         QTest::newRow("N 16.3 zero") << QVariant(0.0) << F::N << 16 << 3 << "0000000000000000.000";
         QTest::newRow("N keeps the right") << QVariant(1234567) << F::N << 3 << 0 << "567";
-        QTest::newRow("N not a number") << QVariant(QStringLiteral("x")) << F::N << 4 << 2 << "0000000";
-        QTest::newRow("N null") << QVariant(QMetaType(QMetaType::Double)) << F::N << 4 << 0 << "0000";
+        QTest::newRow("N not a number")
+            << QVariant(QStringLiteral("x")) << F::N << 4 << 2 << "0000000";
+        QTest::newRow("N null") << QVariant(QMetaType(QMetaType::Double)) << F::N << 4 << 0
+                                << "0000";
         QTest::newRow("N1000") << QVariant(0.25) << F::N1000 << 7 << 0 << "0000250";
         QTest::newRow("N1000 rounds down") << QVariant(0.0012349) << F::N1000 << 6 << 0 << "000001";
         QTest::newRow("N1000 no binary noise") << QVariant(0.29) << F::N1000 << 6 << 0 << "000290";
         QTest::newRow("N100") << QVariant(1.239) << F::N100 << 5 << 0 << "00123";
-        QTest::newRow("N1000 null") << QVariant(QMetaType(QMetaType::Double)) << F::N1000 << 6 << 0 << "000000";
-        QTest::newRow("D") << QVariant(QDateTime(QDate(2024, 3, 7), QTime(10, 0))) << F::D << 8 << 0 << "20240307";
-        QTest::newRow("D text") << QVariant(QStringLiteral("2024-03-07 10:00:00")) << F::D << 8 << 0 << "20240307";
-        QTest::newRow("D not a date") << QVariant(QStringLiteral("ontem")) << F::D << 8 << 0 << "        ";
+        QTest::newRow("N1000 null")
+            << QVariant(QMetaType(QMetaType::Double)) << F::N1000 << 6 << 0 << "000000";
+        QTest::newRow("D") << QVariant(QDateTime(QDate(2024, 3, 7), QTime(10, 0))) << F::D << 8 << 0
+                           << "20240307";
+        QTest::newRow("D text") << QVariant(QStringLiteral("2024-03-07 10:00:00")) << F::D << 8 << 0
+                                << "20240307";
+        QTest::newRow("D not a date")
+            << QVariant(QStringLiteral("ontem")) << F::D << 8 << 0 << "        ";
     }
 
     void formataCampo()
@@ -278,13 +305,17 @@ private Q_SLOTS:
         const ResultadoExportacao r = e.execucao.exporta(*lista, {});
         QCOMPARE(r.ficheiros.size(), 3);
         QCOMPARE(conteudo(r.ficheiros.at(2)),
-                 QByteArray("Documento;C\xf3" "digo;Cliente;Valor ;Morada;C\xf3" "digo Postal;Localidade;Pacotes;"
-                            "Observa\xe7\xf5" "es\r\n"));
+                 QByteArray("Documento;C\xf3"
+                            "digo;Cliente;Valor ;Morada;C\xf3"
+                            "digo Postal;Localidade;Pacotes;"
+                            "Observa\xe7\xf5"
+                            "es\r\n"));
         QVERIFY(conteudo(r.ficheiros.at(0)).startsWith("FIL"));
         QVERIFY(r.pedidoEntrega.vazio());
         QVERIFY(e.entregador.abertos.isEmpty());
         QCOMPARE(e.interaccao.mensagens.size(), 1);
-        QCOMPARE(e.interaccao.mensagens.first().texto, QStringLiteral("Não foram selecionados documentos para exportar !"));
+        QCOMPARE(e.interaccao.mensagens.first().texto,
+                 QStringLiteral("Não foram selecionados documentos para exportar !"));
     }
 
     // Urbanos: the three files over SFTP to a real OpenSSH server, then the control file
@@ -314,7 +345,8 @@ private Q_SLOTS:
         QVERIFY(GravaSFTP(sftp, base.configuracao()));
         if (chaveConhecida)
             KnownHosts(KnownHosts::caminhoPara(base.configuracao(), {}))
-                .aceita(QStringLiteral("127.0.0.1"), servidor.porta(), ChaveServidor::deTexto(servidor.chaveHost()));
+                .aceita(QStringLiteral("127.0.0.1"), servidor.porta(),
+                        ChaveServidor::deTexto(servidor.chaveHost()));
 
         Execucao e(base, 3);
         const ResultadoExportacao r = e.exporta();
@@ -324,12 +356,14 @@ private Q_SLOTS:
         if (chaveConhecida) {
             QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
             for (const QString &caminho : r.ficheiros)
-                QCOMPARE(conteudo(remota.filePath(QFileInfo(caminho).fileName())), conteudo(caminho));
+                QCOMPARE(conteudo(remota.filePath(QFileInfo(caminho).fileName())),
+                         conteudo(caminho));
         } else {
             QCOMPARE(r.fim, ResultadoExportacao::Fim::ComFalhas);
             QCOMPARE(r.entrega.estado, ResultadoEntrega::Estado::Falhou);
             QVERIFY(remota.entryList(QDir::Files).isEmpty());
-            QVERIFY(e.interaccao.mensagens.last().texto.contains(QStringLiteral("não é conhecida")));
+            QVERIFY(
+                e.interaccao.mensagens.last().texto.contains(QStringLiteral("não é conhecida")));
             QCOMPARE(e.interaccao.mensagens.last().icone, Interaccao::Icone::Critico);
         }
         // The control file is opened whatever the upload did; files and marks stay.
@@ -344,8 +378,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("para");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("accepted") << "tas@exemplo.pt" << "Email enviado com sucesso !";
-        QTest::newRow("refused") << "recusado@exemplo.pt" << "Não foi possivel enviar o email";
+        QTest::newRow("accepted") << "tas@exemplo.pt"
+                                  << "Email enviado com sucesso !";
+        QTest::newRow("refused") << "recusado@exemplo.pt"
+                                 << "Não foi possivel enviar o email";
     }
 
     void entregaEmail()
@@ -353,7 +389,8 @@ private Q_SLOTS:
         QFETCH(QString, para);
         QFETCH(QString, mensagem);
         if (!ServidorSmtp::disponivel())
-            QSKIP("aiosmtpd is not installed for /usr/bin/python3 (Debian package python3-aiosmtpd)");
+            QSKIP(
+                "aiosmtpd is not installed for /usr/bin/python3 (Debian package python3-aiosmtpd)");
         ServidorSmtp servidor;
         const QString falha = servidor.inicia();
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
@@ -383,13 +420,17 @@ private Q_SLOTS:
         QCOMPARE(e.interaccao.mensagens.last().icone, Interaccao::Icone::Informacao);
         QCOMPARE(servidor.mensagens(), 1);
         const QJsonObject m = servidor.mensagem(1);
-        QCOMPARE(m.value(QStringLiteral("mailfrom")).toString(), QStringLiteral("expedicao@exemplo.pt"));
-        QCOMPARE(m.value(QStringLiteral("assunto")).toString(), QStringLiteral("Documentos expedidos"));
-        QCOMPARE(m.value(QStringLiteral("corpo")).toString(), QStringLiteral("Junto enviamos o ficheiro"));
+        QCOMPARE(m.value(QStringLiteral("mailfrom")).toString(),
+                 QStringLiteral("expedicao@exemplo.pt"));
+        QCOMPARE(m.value(QStringLiteral("assunto")).toString(),
+                 QStringLiteral("Documentos expedidos"));
+        QCOMPARE(m.value(QStringLiteral("corpo")).toString(),
+                 QStringLiteral("Junto enviamos o ficheiro"));
         const QJsonArray anexos = m.value(QStringLiteral("anexos")).toArray();
         QCOMPARE(anexos.size(), 1);
         QCOMPARE(anexos.at(0).toObject().value(QStringLiteral("nome")).toString(), Controlo);
-        QCOMPARE(QByteArray::fromBase64(anexos.at(0).toObject().value(QStringLiteral("dados")).toString().toLatin1()),
+        QCOMPARE(QByteArray::fromBase64(
+                     anexos.at(0).toObject().value(QStringLiteral("dados")).toString().toLatin1()),
                  conteudo(controlo));
     }
 };

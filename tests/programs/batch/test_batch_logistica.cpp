@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qrx;
@@ -27,7 +27,8 @@ class TestBatchLogistica : public QObject {
         QString erros;
     };
 
-    static QProcess *inicia(const QString &configuracao, const QStringList &argumentos, QObject *dono)
+    static QProcess *inicia(const QString &configuracao, const QStringList &argumentos,
+                            QObject *dono)
     {
         auto *p = new QProcess(dono);
         // No program to open files with: the batch's delivery would hand the control file to
@@ -72,14 +73,18 @@ private Q_SLOTS:
     void lista()
     {
         BaseProAlliance base;
-        const Resultado r = corre(base.configuracao(), {QStringLiteral("list"), QStringLiteral("--date"),
-                                                        QStringLiteral("2024-03-11")});
+        const Resultado r =
+            corre(base.configuracao(),
+                  {QStringLiteral("list"), QStringLiteral("--date"), QStringLiteral("2024-03-11")});
         QCOMPARE(r.erros, QString());
         QCOMPARE(r.saida, 0);
         const QStringList linhas = r.saidaPadrao.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(linhas.size(), 7);
-        QCOMPARE(linhas.first(), QStringLiteral("Sel\tTipo\tNúmero\tCódigo\tNome\tProcesso\tPDF\tTotal\tSerie\tAno"));
-        QVERIFY2(linhas.at(2).startsWith(QStringLiteral("0\tGR\t2\tC2\tTaller García SL\t999\t")), qPrintable(linhas.at(2)));
+        QCOMPARE(
+            linhas.first(),
+            QStringLiteral("Sel\tTipo\tNúmero\tCódigo\tNome\tProcesso\tPDF\tTotal\tSerie\tAno"));
+        QVERIFY2(linhas.at(2).startsWith(QStringLiteral("0\tGR\t2\tC2\tTaller García SL\t999\t")),
+                 qPrintable(linhas.at(2)));
     }
 
     // With --no-delivery the batch writes, numbers and marks and sends nothing; without it, it
@@ -97,7 +102,8 @@ private Q_SLOTS:
         QTest::newRow("3 no delivery") << 3 << true << 0 << 3 << QString();
         QTest::newRow("3 SFTP without server") << 3 << false << 1 << 3 << QString();
         QTest::newRow("5 no delivery") << 5 << true << 0 << 1 << QString();
-        QTest::newRow("5 mail refused") << 5 << false << 1 << 1 << QStringLiteral("Não foi possivel enviar o email");
+        QTest::newRow("5 mail refused")
+            << 5 << false << 1 << 1 << QStringLiteral("Não foi possivel enviar o email");
     }
 
     void exporta()
@@ -114,17 +120,22 @@ private Q_SLOTS:
         if (tipo == 4) {
             base = std::make_unique<BaseProAlliance>();
             static_cast<BaseProAlliance &>(*base).escreveDefinicoes(
-                {}, "\r\n[FTP]\r\nServidor=" + servidor + "\r\nPorta=1\r\nUserName=edi\r\nPassword=\r\n");
+                {},
+                "\r\n[FTP]\r\nServidor=" + servidor
+                    + "\r\nPorta=1\r\nUserName=edi\r\nPassword=\r\n");
             escolhidos = {QStringLiteral("GR/1/1/2024"), QStringLiteral("TA/1/4/2024")};
         } else {
             base = std::make_unique<BaseUrbanos>();
             static_cast<BaseUrbanos &>(*base).escreveDefinicoes(
                 tipo, {},
-                "\r\n[SFTP]\r\nServidor=" + servidor + "\r\nPorta=1\r\nUtilizador=edi\r\n\r\n[SMTP]\r\nServidor="
-                    + servidor + ":1\r\nDeEmail=expedicao@exemplo.pt\r\nPara=tas@exemplo.pt\r\nAssunto=Guias\r\n");
+                "\r\n[SFTP]\r\nServidor=" + servidor
+                    + "\r\nPorta=1\r\nUtilizador=edi\r\n\r\n[SMTP]\r\nServidor=" + servidor
+                    + ":1\r\nDeEmail=expedicao@exemplo.pt\r\nPara=tas@exemplo.pt\r\nAssunto="
+                      "Guias\r\n");
             escolhidos = {QStringLiteral("FT/1/1/2024"), QStringLiteral("VD/1/4/2024")};
         }
-        QStringList argumentos{QStringLiteral("export"), QStringLiteral("--date"), QStringLiteral("2024-03-11")};
+        QStringList argumentos{QStringLiteral("export"), QStringLiteral("--date"),
+                               QStringLiteral("2024-03-11")};
         if (semEntrega)
             argumentos.prepend(QStringLiteral("--no-delivery"));
         const Resultado r = corre(base->configuracao(), argumentos + docs(escolhidos));
@@ -136,16 +147,19 @@ private Q_SLOTS:
         if (semEntrega)
             QCOMPARE(r.erros.split(u'\n', Qt::SkipEmptyParts).size(), aviso.isEmpty() ? 0 : 1);
         else
-            QVERIFY2(r.erros.split(u'\n', Qt::SkipEmptyParts).size() > (aviso.isEmpty() ? 0 : 1), qPrintable(r.erros));
+            QVERIFY2(r.erros.split(u'\n', Qt::SkipEmptyParts).size() > (aviso.isEmpty() ? 0 : 1),
+                     qPrintable(r.erros));
         QVERIFY2(r.erros.contains(aviso) && r.erros.contains(erro), qPrintable(r.erros));
         if (tipo == 4) {
             QCOMPARE(processoDe(*base, QStringLiteral("GR/1/1/2024")), QStringLiteral("1000"));
             QCOMPARE(processoDe(*base, QStringLiteral("TA/1/4/2024")), QStringLiteral("1"));
         } else {
-            QCOMPARE(marcas(*base, QStringLiteral("CL07")),
-                     (QStringList{"FT/1/1/2024=" + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
-                                  "GT/1/5/2024=10-03-2024",
-                                  "VD/1/4/2024=" + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))}));
+            QCOMPARE(
+                marcas(*base, QStringLiteral("CL07")),
+                (QStringList{
+                    "FT/1/1/2024=" + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
+                    "GT/1/5/2024=10-03-2024",
+                    "VD/1/4/2024=" + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))}));
         }
     }
 
@@ -166,14 +180,17 @@ private Q_SLOTS:
         QFETCH(int, ficheiros);
         QTemporaryDir pasta;
         const QDate dia(2026, 3, 2);
-        GeradorDemo(GeradorDemo::SementePorOmissao, GeradorDemo::minimoLinhas(), dia).gerar(pasta.path());
+        GeradorDemo(GeradorDemo::SementePorOmissao, GeradorDemo::minimoLinhas(), dia)
+            .gerar(pasta.path());
         const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(tipo));
         const QString data = dia.toString(Qt::ISODate);
-        const Resultado lista = corre(definicoes, {QStringLiteral("list"), QStringLiteral("--date"), data});
+        const Resultado lista =
+            corre(definicoes, {QStringLiteral("list"), QStringLiteral("--date"), data});
         QCOMPARE(lista.saida, 0);
         QVERIFY2(lista.saidaPadrao.count(u'\n') > 1, qPrintable(lista.saidaPadrao));
-        const Resultado r = corre(definicoes, {QStringLiteral("--no-delivery"), QStringLiteral("export"),
-                                               QStringLiteral("--date"), data});
+        const Resultado r = corre(definicoes,
+                                  {QStringLiteral("--no-delivery"), QStringLiteral("export"),
+                                   QStringLiteral("--date"), data});
         QVERIFY2(r.saida == 0, qPrintable(r.erros));
         QCOMPARE(r.saidaPadrao.split(u'\n', Qt::SkipEmptyParts).size(), ficheiros);
         for (const QString &ficheiro : r.saidaPadrao.split(u'\n', Qt::SkipEmptyParts))
@@ -188,13 +205,15 @@ private Q_SLOTS:
         QStringList dados;
         QStringList pares, impares;
         for (int n = 100; n < 100 + quantos; ++n) {
-            dados << BaseLogistica::documento(QStringLiteral("GR"), n, QStringLiteral("2024-03-11 11:00:00"),
-                                              QStringLiteral("C1"),
-                                              QStringLiteral("'PAL', NULL, NULL, 10, 10, 'CPD', NULL"))
-                  << BaseLogistica::tercvdi(QStringLiteral("GR"), n, QStringLiteral("'Oficina Silva'"),
+            dados << BaseLogistica::documento(
+                QStringLiteral("GR"), n, QStringLiteral("2024-03-11 11:00:00"),
+                QStringLiteral("C1"), QStringLiteral("'PAL', NULL, NULL, 10, 10, 'CPD', NULL"))
+                  << BaseLogistica::tercvdi(QStringLiteral("GR"), n,
+                                            QStringLiteral("'Oficina Silva'"),
                                             QStringLiteral("'Rua A', '1000-001', 'Lisboa'"));
             for (int l = 1; l <= 3; ++l)
-                dados << BaseLogistica::linha(QStringLiteral("GR"), n, l, 1, QStringLiteral("A1"), QString::number(l));
+                dados << BaseLogistica::linha(QStringLiteral("GR"), n, l, 1, QStringLiteral("A1"),
+                                              QString::number(l));
             (n % 2 ? impares : pares) << QStringLiteral("GR/1/%1/2024").arg(n);
         }
         BaseProAlliance base;
@@ -202,8 +221,8 @@ private Q_SLOTS:
         // Both name GR 1 too.
         pares << QStringLiteral("GR/1/1/2024");
         impares << QStringLiteral("GR/1/1/2024");
-        const QStringList argumentos{QStringLiteral("--no-delivery"), QStringLiteral("export"), QStringLiteral("--date"),
-                                     QStringLiteral("2024-03-11")};
+        const QStringList argumentos{QStringLiteral("--no-delivery"), QStringLiteral("export"),
+                                     QStringLiteral("--date"), QStringLiteral("2024-03-11")};
         QObject dono;
         QProcess *a = inicia(base.configuracao(), argumentos + docs(pares), &dono);
         QProcess *b = inicia(base.configuracao(), argumentos + docs(impares), &dono);
