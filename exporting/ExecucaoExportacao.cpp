@@ -154,6 +154,7 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     LoteFicheiros lote;
     EscritaExportacao escrita(m_bd, lista, linhas, pasta, momento, lote, m_interaccao);
     std::optional<Transaccao> transaccao;
+    QStringList caminhos;
     try {
         if (m_exportador.escreveNaBase())
             transaccao.emplace(m_bd);
@@ -162,10 +163,8 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
         QString erro;
         if (!escrita.terminaFicheiros(erro))
             throw QrxError(erros::FicheiroInacessivel, Origem, erro);
-        for (const QString &caminho : lote.caminhos()) {
-            if (!caminho.isEmpty())
-                resultado.ficheiros.append(caminho);
-        }
+        // The batch forgets its files once they are in place.
+        caminhos = lote.caminhos();
         if (!lote.confirma())
             throw QrxError(erros::FicheiroInacessivel, Origem, lote.errorString());
     } catch (const QrxError &erro) {
@@ -173,6 +172,10 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
         for (const FalhaExportacao &falha : escrita.falhas())
             resultado.falhas.append(falha);
         return interrompe(m_exportador.textoErro(erro, EtapaExportacao::Escrita));
+    }
+    for (const QString &caminho : std::as_const(caminhos)) {
+        if (!caminho.isEmpty())
+            resultado.ficheiros.append(caminho);
     }
     resultado.documentos = escrita.documentos();
     resultado.falhas = escrita.falhas();

@@ -8,6 +8,7 @@
 #include "SistemaFicheiros.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace qrx {
 
@@ -32,6 +33,17 @@ BaseDadosLigada LigaBaseDados(ConfiguracaoLigacao &configuracao,
         configuracao.carrega();
         emFalta = configuracao.valoresEmFalta();
         if (!emFalta.isEmpty() || !confirmado) {
+            // A file named but not there is no missing setting: say which file was looked for.
+            if (emFalta == QStringList{QStringLiteral("BaseDados")}
+                && configuracao.motor() == MotorBaseDados::SQLite
+                && !configuracao.baseDados().isEmpty())
+                throw QrxError(erros::FicheiroNaoEncontrado, QStringLiteral("LigaBaseDados"),
+                               (QFileInfo::exists(configuracao.caminhoSQLite())
+                                    ? u"A base de dados não é um ficheiro: \""
+                                    : u"A base de dados não existe: \"")
+                                   + configuracao.caminhoSQLite() + u"\" (ficheiro de configuração "
+                                   + configuracao.ficheiroConfiguracao() + u", secção "
+                                   + ConfiguracaoLigacao::seccao + u", chave BaseDados).");
             const QString chaves = emFalta.isEmpty() ? QString() : u" (" + emFalta.join(u", ") + u')';
             throw QrxError(erros::ArgumentoInvalido, QStringLiteral("LigaBaseDados"),
                            u"A ligação à base de dados não está configurada no ficheiro "

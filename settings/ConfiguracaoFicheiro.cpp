@@ -60,7 +60,13 @@ void ConfiguracaoFicheiro::setFicheiro(const QString &ficheiro)
 
 QString ConfiguracaoFicheiro::le(const QString &seccao, const QString &chave) const
 {
-    return leDocumento(m_ficheiro).valor(seccao, chave).value_or(QString());
+    return procura(seccao, chave).value_or(QString());
+}
+
+std::optional<QString> ConfiguracaoFicheiro::procura(const QString &seccao,
+                                                     const QString &chave) const
+{
+    return leDocumento(m_ficheiro).valor(seccao, chave);
 }
 
 bool ConfiguracaoFicheiro::grava(const QString &seccao, const QString &chave, const QString &valor)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qrx {
 
 // The settings file: sectioned key/value text in the style of the Windows profile functions,
@@ -33,6 +35,8 @@ public:
 
     // The stored text, "" when the file, the section or the key is absent.
     QString le(const QString &seccao, const QString &chave) const;
+    // The stored text; nothing when the file, the section or the key is absent.
+    std::optional<QString> procura(const QString &seccao, const QString &chave) const;
 
     // Stores the value in the file at once. The file is replaced as a whole, so a crash
     // leaves either the old or the new file. Returns true; failures raise.

@@ -24,13 +24,18 @@ double arredondaMetadesParaPar(double valor)
 
 qint16 InteiroConfiguracao(const QString &texto)
 {
+    return InteiroConfiguracaoValido(texto).value_or(0);
+}
+
+std::optional<qint16> InteiroConfiguracaoValido(const QString &texto)
+{
     bool numerico = false;
     const double valor = QLocale().toDouble(texto.trimmed(), &numerico);
     if (!numerico || !std::isfinite(valor))
-        return 0;
+        return std::nullopt;
     const double inteiro = arredondaMetadesParaPar(valor);
     if (inteiro < std::numeric_limits<qint16>::min() || inteiro > std::numeric_limits<qint16>::max())
-        return 0;
+        return std::nullopt;
     return static_cast<qint16>(inteiro);
 }
 

@@ -2,11 +2,13 @@
 
 #include "ConfiguracaoFicheiro.h"
 #include "InteiroConfiguracao.h"
+#include "TiposExportacao.h"
 
 #include <QrxError.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace qrx {
 
@@ -54,7 +56,19 @@ bool GravaEAN(const QString &valor, const QString &ficheiro)
 
 qint16 LeTipoExportacao(const QString &ficheiro)
 {
-    return InteiroConfiguracao(ConfiguracaoFicheiro(ficheiro).le(seccao, chaveTipo));
+    const std::optional<QString> texto = ConfiguracaoFicheiro(ficheiro).procura(seccao, chaveTipo);
+    if (!texto)
+        return 0;
+    if (const std::optional<qint16> tipo = InteiroConfiguracaoValido(*texto))
+        return *tipo;
+    bool numerico = false;
+    QLocale().toDouble(texto->trimmed(), &numerico);
+    throw QrxError(
+        numerico ? erros::Overflow : erros::ValorInvalido, QStringLiteral("LeTipoExportacao"),
+        QStringLiteral("O tipo de exportação \"%1\" do ficheiro de configuração %2 (secção "
+                       "Configuracao, chave Tipo de Exportacao) não é válido: indique um "
+                       "número de 0 a %3.")
+            .arg(*texto, ficheiro, QString::number(NumeroTiposExportacao - 1)));
 }
 
 bool GravaTipoExportacao(qint16 tipo, const QString &ficheiro)

@@ -19,7 +19,10 @@ QString PastaDestino(const QString &ficheiro = FicheiroConfiguracao);
 QString LeEAN(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaEAN(const QString &valor, const QString &ficheiro = FicheiroConfiguracao);
 
-// By the integer rule: missing or non-numeric is 0.
+// By the integer rule; a missing file or key is 0 (not configured yet). A stored value that is
+// no number (blank included) or lies outside the 16-bit range raises QrxError naming the file,
+// section, key and value: taking it as 0 would send the partner another type's format. A
+// number the table does not know works as the table says (TiposExportacao::efectivo).
 qint16 LeTipoExportacao(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaTipoExportacao(qint16 tipo, const QString &ficheiro = FicheiroConfiguracao);
 

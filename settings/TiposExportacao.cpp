@@ -22,23 +22,47 @@ QList<TipoExportacao> criaTabela()
     const ComandosBatch selecao = C::ExportSelecao;
     const ComandosBatch dia = C::ListaDia | C::ExportDia;
     const ComandosBatch intervalo = C::ExportIntervalo;
-    const QList<TipoExportacao> tipos{
-        {0, QStringLiteral("Virodezivad ad Evoderor"), F::ClienteEDI, selecao, grupos({G::Frame1, G::CampoEAN})},
+    QList<TipoExportacao> tipos{
+        {0, QStringLiteral("Virodezivad ad Evoderor"), F::ClienteEDI, selecao,
+         grupos({G::Frame1, G::CampoEAN})},
         {1, QStringLiteral("Duduzorud"), F::ClienteEDI, selecao, grupos({G::Frame1})},
         {2, QStringLiteral("Duduzorud - Loja"), F::ClienteEDI, selecao, grupos({G::Frame1})},
         {3, QStringLiteral("Urbanos"), F::Logistica, dia, grupos({G::Frame1, G::Frame})},
-        {4, QStringLiteral("Torres Tir"), F::Logistica, dia, grupos({G::Frame1, G::FrameProAlliance})},
+        {4, QStringLiteral("Torres Tir"), F::Logistica, dia,
+         grupos({G::Frame1, G::FrameProAlliance})},
         {5, QStringLiteral("TAS"), F::Logistica, dia, grupos({G::Frame1, G::Frame, G::FrameSMTP})},
-        {6, QStringLiteral("CARF"), F::Transportadora, dia, grupos({G::FrameRs, G::FrameRsContreras})},
-        {7, QStringLiteral("CTT "), F::Transportadora, dia, grupos({G::Frame1, G::CampoEAN, G::FrameCTT})},
-        {8, QStringLiteral("Tape"), F::Transportadora, dia, grupos({G::Frame1, G::FrameRsContreras})},
-        {9, QStringLiteral("GoExpress"), F::Transportadora, dia, grupos({G::FrameRs, G::FrameRsContreras})},
-        {10, QStringLiteral("CTM"), F::Transportadora, dia, grupos({G::Frame1, G::FrameRsContreras})},
-        {11, QStringLiteral("Zavuredida"), F::EstatisticasVendas, intervalo, grupos({G::Frame1}), {6075, 3030}},
-        {12, QStringLiteral("Torrestir"), F::Transportadora, dia, grupos({G::Frame1, G::FrTorrestir}), {6000, 6500}},
+        {6, QStringLiteral("CARF"), F::Transportadora, dia,
+         grupos({G::FrameRs, G::FrameRsContreras})},
+        {7, QStringLiteral("CTT "), F::Transportadora, dia,
+         grupos({G::Frame1, G::CampoEAN, G::FrameCTT})},
+        {8, QStringLiteral("Tape"), F::Transportadora, dia,
+         grupos({G::Frame1, G::FrameRsContreras})},
+        {9, QStringLiteral("GoExpress"), F::Transportadora, dia,
+         grupos({G::FrameRs, G::FrameRsContreras})},
+        {10, QStringLiteral("CTM"), F::Transportadora, dia,
+         grupos({G::Frame1, G::FrameRsContreras})},
+        {11,
+         QStringLiteral("Zavuredida"),
+         F::EstatisticasVendas,
+         intervalo,
+         grupos({G::Frame1}),
+         {6075, 3030}},
+        {12,
+         QStringLiteral("Torrestir"),
+         F::Transportadora,
+         dia,
+         grupos({G::Frame1, G::FrTorrestir}),
+         {6000, 6500}},
         {13, QStringLiteral("Dachser"), F::ClienteEDI, selecao, grupos({G::Frame1, G::CampoEAN})},
     };
     Q_ASSERT(tipos.size() == NumeroTiposExportacao);
+    const QString configuracao = QStringLiteral("Configuracao");
+    const QString ctt = QStringLiteral("CTT");
+    tipos[0].camposDefinicoes = {{configuracao, QStringLiteral("EAN"), 20}};
+    tipos[7].camposDefinicoes = {{ctt, QStringLiteral("CodigoMinuta"), 20},
+                                 {ctt, QStringLiteral("Impressora"), 255},
+                                 {ctt, QStringLiteral("Etiquetadora"), 255},
+                                 {ctt, QStringLiteral("CodigoAT"), 255}};
     return tipos;
 }
 

@@ -51,6 +51,14 @@ using GruposParametros = std::bitset<NumeroGruposParametros>;
 
 inline constexpr int NumeroTiposExportacao = 14;
 
+// A setting the type copies into a field of its files: a longer value is cut to the field's
+// width (its first characters kept), as the format says, and the person is told.
+struct CampoDefinicao {
+    QString seccao;
+    QString chave;
+    int largura = 0;
+};
+
 // One export type as the whole program knows it.
 struct TipoExportacao {
     qint16 numero = 0;
@@ -59,6 +67,7 @@ struct TipoExportacao {
     ComandosBatch comandos;
     GruposParametros parametros;     // the groups shown; every other one is hidden
     QSize tamanhoParametrosTwips{6000, 6000};
+    QList<CampoDefinicao> camposDefinicoes = {};
 
     bool mostraGrupo(GrupoParametros grupo) const { return parametros.test(std::size_t(grupo)); }
 };

@@ -11,6 +11,8 @@
 #include <TextoNumero.h>
 #include <Variante.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringBuilder>
 
 #include <array>
@@ -234,6 +236,16 @@ QVariant moedaDe(const QVariant &valor)
     return paraCurrency(valor, QLocale::c()).paraDouble();
 }
 
+// The condition that picks the CTT's documents is pasted into the list query: it must be there.
+void verificaSeleccao(const DadosCTT &definicoes)
+{
+    if (definicoes.Seleccao.trimmed().isEmpty())
+        throw QrxError(erros::ArgumentoInvalido, Origem,
+                       u"A chave Seleccao da " % Seccao
+                           % u" está vazia: indique a condição que escolhe"
+                             u" os documentos da CTT.");
+}
+
 // --- The line ----------------------------------------------------------------------------------
 
 ChaveDocumento chaveDaLinha(const QVector<QVariant> &linha)
@@ -306,6 +318,7 @@ void cl_Ctt::verificaDefinicoes(CDataAccess &)
 {
     const DadosCTT definicoes = LeCTT(ficheiroConfiguracao());
     paresSelecionados(definicoes);
+    verificaSeleccao(definicoes);
 }
 
 Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool incluirEnviados)
@@ -313,10 +326,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
     m_definicoes = LeCTT(ficheiroConfiguracao());
     const DadosCTT &def = m_definicoes;
     const QList<ParTipoSerie> pares = paresSelecionados(def);
-    if (def.Seleccao.trimmed().isEmpty())
-        throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"A chave Seleccao da " % Seccao % u" está vazia: indique a condição que escolhe"
-                           u" os documentos da CTT.");
+    verificaSeleccao(def);
     const QList<QPair<QString, QString>> cobranca = codigosCobranca(def);
     const MarcaEnvio marca(colunaMarca());
 
@@ -474,7 +484,17 @@ void cl_Ctt::escreve(EscritaExportacao &escrita)
     // A list with rows makes a file even when nothing is ticked: the carrier gets it empty.
     if (lista.recordCount() == 0)
         return;
-    FicheiroParceiro &ficheiro = escrita.criaFicheiro(NomeFicheiro(escrita.momento()));
+    // The name holds the run's second: a file already there is another run's, whose documents
+    // are marked as sent. Replacing it would lose them.
+    const QString nome = NomeFicheiro(escrita.momento());
+    const QFileInfo existente(QDir(escrita.pasta()).filePath(nome));
+    if (existente.exists() || existente.isSymLink())
+        throw QrxError(
+            erros::FicheiroInacessivel, Origem,
+            u"O ficheiro \"" % QDir::toNativeSeparators(existente.filePath())
+                % u"\" já existe (de outra exportação no mesmo segundo); não foi substituído. "
+                  u"Repita a exportação.");
+    FicheiroParceiro &ficheiro = escrita.criaFicheiro(nome);
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);

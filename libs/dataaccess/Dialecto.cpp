@@ -80,6 +80,18 @@ QVariant dataDeTexto(const QString &t)
     return QDateTime(data, hora_);
 }
 
+// A date or moment past the last year a stored date has.
+bool alemDoUltimoAno(const QVariant &valor)
+{
+    if (valor.isNull())
+        return false;
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().year() > 9999;
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime().date().year() > 9999;
+    return false;
+}
+
 class DialectoSqlServer final : public Dialecto {
 public:
     Motor motor() const override { return Motor::SQLServer; }
@@ -150,7 +162,13 @@ public:
         return Instrucao(texto, juntas(linhas));
     }
     QString libertaPontoGravacao(const QString &) const override { return {}; }
-    QVariant valorParaBase(const QVariant &valor) const override { return valor; }
+    QVariant valorParaBase(const QVariant &valor) const override
+    {
+        // datetime ends with 9999: the end of a range that runs to the last day is its last moment.
+        if (alemDoUltimoAno(valor))
+            return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997));
+        return valor;
+    }
     QVariant valorDaBase(const QVariant &valor) const override { return valor; }
     bool converteLeitura() const override { return false; }
     bool converteTexto(const QString &) const override { return false; }
@@ -219,6 +237,10 @@ public:
     }
     QVariant valorParaBase(const QVariant &valor) const override
     {
+        // Dates are compared as text with four-digit years: the day after 9999-12-31, the
+        // end of a range that runs to the last day, would come before every stored date.
+        if (alemDoUltimoAno(valor))
+            return QStringLiteral("9999-12-31 23:59:59.999");
         switch (valor.typeId()) {
         case QMetaType::QDate:
             if (valor.isNull())

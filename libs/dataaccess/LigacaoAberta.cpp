@@ -3,7 +3,9 @@
 #include "DiagnosticoOdbc.h"
 #include "NomesSql.h"
 #include "QrxError.h"
+#include "TextoLigacao.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -76,6 +78,23 @@ LigacaoAberta::LigacaoAberta(const QString &textoLigacao, qint64 &contador)
     m_registo.db.setConnectOptions(m_parametros.opcoes);
     if (!m_registo.db.open())
         throw falhaDe(m_registo.db.lastError(), {});
+    if (m_parametros.controladorQt == QLatin1String("QSQLITE"))
+        provaFicheiro();
+}
+
+void LigacaoAberta::provaFicheiro()
+{
+    // SQLite reads the file only at its first statement: a file that is no database is a
+    // failure to connect, not of whatever query comes first. A file another program holds
+    // locked is left to that query, which waits and asks the person; here it is not waited for.
+    QSqlQuery prova(m_registo.db);
+    prova.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const bool lido = prova.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    const FalhaDriver falha = lido ? FalhaDriver{} : falhaDaInstrucao(prova);
+    prova.finish();
+    prova.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_parametros.esperaOcupado));
+    if (!lido && falha.tipo != TipoFalha::TempoEsgotado)
+        throw falha;
 }
 
 LigacaoAberta::~LigacaoAberta() = default;
@@ -106,8 +125,21 @@ FalhaDriver LigacaoAberta::falhaDe(const QSqlError &erro, const QStringList &est
         f.erro.descricao = erro.driverText().trimmed();
     if (f.erro.descricao.isEmpty())
         f.erro.descricao = QStringLiteral("Falha desconhecida do controlador %1.").arg(origem());
+    // The driver's words seldom say which database: a person with several needs to know.
+    f.erro.descricao += QStringLiteral(" (%1)").arg(onde());
     f.erro.numero = numeroDaFalha(f.tipo);
     return f;
+}
+
+QString LigacaoAberta::onde() const
+{
+    if (m_parametros.motor == Dialecto::Motor::SQLite)
+        return QStringLiteral("base de dados \"%1\"")
+            .arg(QDir::toNativeSeparators(m_parametros.ficheiro));
+    const TextoLigacao texto(m_texto);
+    return QStringLiteral("servidor %1, base de dados %2")
+        .arg(texto.valor(QStringLiteral("Data Source")),
+             texto.valor(QStringLiteral("Initial Catalog")));
 }
 
 FalhaDriver LigacaoAberta::falhaDaInstrucao(const QSqlQuery &q) const

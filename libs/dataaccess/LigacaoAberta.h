@@ -44,6 +44,8 @@ public:
     const Dialecto &dialecto() const { return *m_dialecto; }
     QSqlDatabase base() const { return m_registo.db; }
     QString origem() const;  // the source named in the error box
+    // Which database, for messages: the SQLite file, or the server and database.
+    QString onde() const;
 
     // Prepares, binds and runs one statement (forward-only); raises FalhaDriver.
     QSqlQuery executa(const Instrucao &instrucao);
@@ -69,6 +71,7 @@ private:
     };
 
     void verificaAberta() const;
+    void provaFicheiro();
     FalhaDriver falhaDe(const QSqlError &erro, const QStringList &estadosSql) const;
     FalhaDriver falhaDaLigacao() const;
 

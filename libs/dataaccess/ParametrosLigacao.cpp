@@ -64,6 +64,7 @@ ParametrosLigacao ParametrosLigacao::de(const QString &textoLigacao)
         // The busy wait is the command time-out of a file database.
         const qint64 espera = p.tempoLimite == 0 ? std::numeric_limits<int>::max()
                                                  : qint64(p.tempoLimite) * 1000;
+        p.esperaOcupado = espera;
         if (p.controladorOdbc.isEmpty()) {
             p.controladorQt = QStringLiteral("QSQLITE");
             p.nomeBase = p.ficheiro;

@@ -18,6 +18,7 @@ struct QRXDATAACCESS_EXPORT ParametrosLigacao {
     QString controladorOdbc;    // ODBC driver name; "" without ODBC
     Dialecto::Motor motor = Dialecto::Motor::SQLServer;
     int tempoLimite = 30;       // command time-out in seconds; 0 waits without limit
+    qint64 esperaOcupado = 0;   // SQLite: milliseconds a statement waits for a locked file
 
     static ParametrosLigacao de(const QString &textoLigacao);
     static QString controladorOdbcPorOmissao();  // "SQL Server" on Windows, "FreeTDS" elsewhere

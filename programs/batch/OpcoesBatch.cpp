@@ -19,38 +19,41 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
             valor = a.mid(igual + 1);
             temValor = true;
         }
-        auto precisaValor = [&]() -> bool {
-            if (temValor)
-                return true;
+        if (nome == QLatin1String("--help") || nome == QLatin1String("--no-delivery")) {
+            if (temValor) {
+                erro = QStringLiteral("A opção %1 não leva valor.").arg(nome);
+                return std::nullopt;
+            }
+            if (nome == QLatin1String("--help"))
+                opcoes.ajuda = true;
+            else
+                opcoes.semEntrega = true;
+            continue;
+        }
+        // An option nobody knows is said to be unknown, not to lack a value.
+        if (nome != QLatin1String("--settings") && nome != QLatin1String("--locale")) {
+            erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
+            return std::nullopt;
+        }
+        if (!temValor) {
             if (i + 1 >= argumentos.size()) {
                 erro = QStringLiteral("A opção %1 precisa de um valor.").arg(nome);
-                return false;
+                return std::nullopt;
             }
             valor = argumentos.at(++i);
-            return true;
-        };
+        }
         if (nome == QLatin1String("--settings")) {
-            if (!precisaValor())
-                return std::nullopt;
             if (valor.isEmpty()) {
                 erro = QStringLiteral("A opção --settings precisa do caminho do ficheiro de configuração.");
                 return std::nullopt;
             }
             opcoes.ficheiroConfiguracao = valor;
-        } else if (nome == QLatin1String("--locale")) {
-            if (!precisaValor())
-                return std::nullopt;
-            opcoes.regiao = valor;
-        } else if (nome == QLatin1String("--no-delivery") && !temValor) {
-            opcoes.semEntrega = true;
-        } else if (nome == QLatin1String("--help")) {
-            erro.clear();
-            return std::nullopt;
         } else {
-            erro = QStringLiteral("Opção desconhecida: %1").arg(a);
-            return std::nullopt;
+            opcoes.regiao = valor;
         }
     }
+    if (opcoes.ajuda)
+        return opcoes;
     if (i >= argumentos.size()) {
         erro = QStringLiteral("Falta o comando (info, list ou export).");
         return std::nullopt;
@@ -64,6 +67,7 @@ QString TextoUtilizacaoBatch()
 {
     return QStringLiteral(
         "Utilização: qrxedi-batch --settings FICHEIRO [--locale NOME] [--no-delivery] COMANDO ...\n"
+        "            qrxedi-batch --help   esta ajuda\n"
         "  info     empresa, servidor e tipo de exportação da instalação\n"
         "  export --doc-type T --series S --year Y [--numbers N1:N2] [--dates D1:D2]\n"
         "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n"

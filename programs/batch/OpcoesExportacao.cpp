@@ -40,7 +40,18 @@ std::optional<OpcoesExportacaoDocumentos> LeOpcoesExportacaoDocumentos(const QSt
     for (int i = 0; i < argumentos.size(); ++i) {
         QString nome = argumentos.at(i);
         QString valor;
-        if (const auto igual = nome.indexOf(QLatin1Char('=')); igual > 0 && nome.startsWith(QLatin1String("--"))) {
+        static const QStringList conhecidas{
+            QStringLiteral("--doc-type"), QStringLiteral("--series"),
+            QStringLiteral("--year"),     QStringLiteral("--numbers"),
+            QStringLiteral("--dates"),    QStringLiteral("--customers")};
+        const auto igual = nome.indexOf(QLatin1Char('='));
+        if (nome.startsWith(QLatin1String("--"))
+            && !conhecidas.contains(igual > 0 ? nome.left(igual) : nome)) {
+            erro =
+                QStringLiteral("Opção desconhecida: %1").arg(igual > 0 ? nome.left(igual) : nome);
+            return std::nullopt;
+        }
+        if (igual > 0 && nome.startsWith(QLatin1String("--"))) {
             valor = nome.mid(igual + 1);
             nome = nome.left(igual);
         } else if (nome.startsWith(QLatin1String("--"))) {
@@ -96,9 +107,6 @@ std::optional<OpcoesExportacaoDocumentos> LeOpcoesExportacaoDocumentos(const QSt
                 return std::nullopt;
             }
             opcoes.clientes = c;
-        } else {
-            erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
-            return std::nullopt;
         }
     }
     if (!temTipo || !temSerie || !temAno) {

@@ -1,13 +1,14 @@
 #include "ProgramaBatch.h"
 
 #include "Arranque.h"
+#include "AvisosDefinicoes.h"
 #include "CDataAccess.h"
 #include "ConfiguracaoLigacao.h"
-#include "Interaccao.h"
-#include "ModTools.h"
 #include "ExecucaoExportacao.h"
 #include "ExportadorLista.h"
+#include "Interaccao.h"
 #include "ListaTabulada.h"
+#include "ModTools.h"
 #include "OpcoesBatch.h"
 #include "OpcoesDia.h"
 #include "OpcoesExportacao.h"
@@ -15,6 +16,7 @@
 #include "QrxError.h"
 #include "Relogio.h"
 #include "SelecaoDocumentos.h"
+#include "SimbolosRegiao.h"
 #include "SistemaFicheiros.h"
 #include "ValoresPrograma.h"
 
@@ -50,9 +52,13 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
 {
     QString erro;
     const auto opcoes = LeOpcoesBatch(argumentos, erro);
+    if (opcoes && opcoes->ajuda) {
+        m_saida << TextoUtilizacaoBatch();
+        m_saida.flush();
+        return Feito;
+    }
     if (!opcoes) {
-        if (!erro.isEmpty())
-            reporta(erro);
+        reporta(erro);
         for (const QString &linha : TextoUtilizacaoBatch().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             reporta(linha);
         return ErroArranque;
@@ -65,8 +71,14 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
 
     std::optional<OpcoesExportacaoDocumentos> exportacao;
     std::optional<OpcoesDia> dia;
+    const bool info = opcoes->comando == QLatin1String("info");
     const bool lista = opcoes->comando == QLatin1String("list");
-    if (lista || opcoes->comando == QLatin1String("export")) {
+    if (info && !opcoes->argumentos.isEmpty()) {
+        reporta(QStringLiteral("O comando info não leva argumentos: %1")
+                    .arg(opcoes->argumentos.join(u' ')));
+        return ErroArranque;
+    }
+    if (!info) {
         if (!lista && PedeExportacaoDocumentos(opcoes->argumentos)) {
             exportacao = LeOpcoesExportacaoDocumentos(opcoes->argumentos, erro);
         } else if (lista || PedeDia(opcoes->argumentos)) {
@@ -91,6 +103,18 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         }
         QLocale::setDefault(regiao);
     }
+    // Partner files are Windows-1252: a separator or digit it cannot hold would reach the
+    // partner as "?".
+    if (!info && !lista) {
+        if (const QStringList fora = SimbolosForaWindows1252(QLocale()); !fora.isEmpty()) {
+            reporta(QStringLiteral(
+                        "As definições regionais %1 usam símbolos que os ficheiros dos parceiros "
+                        "(Windows-1252) não podem levar: %2. Indique outras com --locale "
+                        "(por exemplo --locale pt_PT).")
+                        .arg(QLocale().name(), fora.join(QStringLiteral("; "))));
+            return ErroArranque;
+        }
+    }
 
     FicheiroConfiguracao = opcoes->ficheiroConfiguracao.isEmpty()
         ? CaminhoConfiguracao(QString(), PastasEspeciais().PastaDadosAplicacao(), pastaPrograma,
@@ -98,6 +122,21 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         : opcoes->ficheiroConfiguracao;
     if (!QFileInfo(FicheiroConfiguracao).isFile()) {
         reporta(QStringLiteral("O ficheiro de configuração não existe: %1").arg(FicheiroConfiguracao));
+        return ErroArranque;
+    }
+
+    // Settings are read before the database is touched: a bad value is a settings error.
+    try {
+        m_tipo = LeTipoExportacao();
+        if (!info) {
+            for (const QString &aviso :
+                 AvisosDefinicoesCortadas(TiposExportacao::efectivo(m_tipo), FicheiroConfiguracao))
+                m_interaccao.mensagem(aviso, Interaccao::Icone::Aviso, QStringLiteral("qrxEDI"));
+        }
+        if (exportacao || (dia && !lista))
+            PastaDestino(FicheiroConfiguracao);
+    } catch (const QrxError &e) {
+        reporta(e.textoCompleto());
         return ErroArranque;
     }
 
@@ -114,7 +153,7 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
 
     int resultado = Feito;
     try {
-        if (opcoes->comando == QLatin1String("info"))
+        if (info)
             resultado = comandoInfo(*LigacaoBD, ligada.servidor);
         else if (exportacao)
             resultado = comandoExportDocumentos(*LigacaoBD, *exportacao);
@@ -134,7 +173,7 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
 int ProgramaBatch::comandoInfo(CDataAccess &bd, const QString &servidor)
 {
     // Everything is read before anything is printed, so a failure prints no half answer.
-    const qint16 tipo = LeTipoExportacao();
+    const qint16 tipo = m_tipo;
     const QString empresa = NomeEmpresa(bd);
     m_saida << "Empresa: " << empresa << '\n'
             << "Servidor: " << servidor << '\n'
@@ -145,7 +184,7 @@ int ProgramaBatch::comandoInfo(CDataAccess &bd, const QString &servidor)
 
 int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes)
 {
-    const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
+    const TipoExportacao &tipo = TiposExportacao::efectivo(m_tipo);
     const TiposExportacao::FabricaExportadorDocumento *fabrica = m_tipos.exportadorDocumento(tipo.numero);
     if (!tipo.comandos.testFlag(ComandoBatch::ExportSelecao) || !fabrica) {
         reporta(textoTipoSemSelecao(tipo));
@@ -190,9 +229,10 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
 
 namespace qrx {
 
-std::unique_ptr<ExportadorLista> ProgramaBatch::exportadorLista(ComandoBatch comando)
+std::unique_ptr<ExportadorLista> ProgramaBatch::exportadorLista(CDataAccess &bd,
+                                                                ComandoBatch comando)
 {
-    const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
+    const TipoExportacao &tipo = TiposExportacao::efectivo(m_tipo);
     const TiposExportacao::FabricaExportadorLista *fabrica = m_tipos.exportadorLista(tipo.numero);
     if (!tipo.comandos.testFlag(comando) || !fabrica) {
         reporta(QStringLiteral("O tipo de exportação %1 (%2) não trabalha com a lista de documentos de um dia.")
@@ -202,12 +242,20 @@ std::unique_ptr<ExportadorLista> ProgramaBatch::exportadorLista(ComandoBatch com
     }
     std::unique_ptr<ExportadorLista> exportador = (*fabrica)();
     exportador->setFicheiroConfiguracao(FicheiroConfiguracao);
+    // The type's own settings are checked before the day is listed: an error there is a
+    // settings error, not a failed run.
+    try {
+        exportador->verificaDefinicoes(bd);
+    } catch (const QrxError &erro) {
+        reporta(erro.textoCompleto());
+        return nullptr;
+    }
     return exportador;
 }
 
 int ProgramaBatch::comandoLista(CDataAccess &bd, const OpcoesDia &opcoes)
 {
-    const std::unique_ptr<ExportadorLista> exportador = exportadorLista(ComandoBatch::ListaDia);
+    const std::unique_ptr<ExportadorLista> exportador = exportadorLista(bd, ComandoBatch::ListaDia);
     if (!exportador)
         return ErroArranque;
     const RelogioSistema relogio;
@@ -221,7 +269,8 @@ int ProgramaBatch::comandoLista(CDataAccess &bd, const OpcoesDia &opcoes)
 
 int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
 {
-    const std::unique_ptr<ExportadorLista> exportador = exportadorLista(ComandoBatch::ExportDia);
+    const std::unique_ptr<ExportadorLista> exportador =
+        exportadorLista(bd, ComandoBatch::ExportDia);
     if (!exportador)
         return ErroArranque;
     const RelogioSistema relogio;

@@ -37,13 +37,14 @@ private:
     int comandoLista(CDataAccess &bd, const OpcoesDia &opcoes);
     int comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes);
     // The list exporter of the installation's type, when the type takes the command; else
-    // nothing, after saying so.
-    std::unique_ptr<ExportadorLista> exportadorLista(ComandoBatch comando);
+    // nothing, after saying so (also when the type's own settings are wrong).
+    std::unique_ptr<ExportadorLista> exportadorLista(CDataAccess &bd, ComandoBatch comando);
     void reporta(const QString &texto);
 
     const TiposExportacao &m_tipos;
     QTextStream &m_saida;
     bool m_semEntrega = false;
+    qint16 m_tipo = 0; // the installation's export type, read once
     Interaccao &m_interaccao;
 };
 

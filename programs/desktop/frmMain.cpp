@@ -5,6 +5,7 @@
 
 #include <AcercaDe.h>
 #include <Arranque.h>
+#include <AvisosDefinicoes.h>
 #include <CDataAccess.h>
 #include <ConfiguracaoFTP.h>
 #include <ConfiguracaoLigacao.h>
@@ -225,6 +226,9 @@ bool frmMain::ChamaProcessamento()
             Mensagem(interaccao(), TiposExportacao::textoNaoDisponivel(tipo), 1);
             return false;
         }
+        for (const QString &aviso :
+             AvisosDefinicoesCortadas(TiposExportacao::efectivo(tipo), FicheiroConfiguracao))
+            Mensagem(interaccao(), aviso, 0);
         (*janela)(*m_mybd, *m_area);
         const QList<QMdiSubWindow *> filhos = m_area->subWindowList(QMdiArea::CreationOrder);
         if (!filhos.isEmpty())

@@ -2,6 +2,7 @@
 #include "Currency.h"
 #include "FormatoNumero.h"
 #include "QrxError.h"
+#include "SimbolosRegiao.h"
 #include "TextoNumero.h"
 #include "Variante.h"
 
@@ -360,6 +361,47 @@ private Q_SLOTS:
         // width 11 with 3 decimals: eleven optional places, the point, three forced ones
         QCOMPARE(qrx::formataNumero(12.5, QStringLiteral("###########.000")).replace(u',', u'.'),
                  QStringLiteral("12.500"));
+    }
+
+    // The locales whose numbers and dates a partner file (Windows-1252) can hold, and what
+    // the others would turn into "?".
+    void simbolosForaWindows1252_data()
+    {
+        QTest::addColumn<QString>("regiao");
+        QTest::addColumn<QStringList>("fora"); // the start of each symbol named
+        const QStringList nenhum;
+        QTest::newRow("pt_PT") << QStringLiteral("pt_PT") << nenhum;
+        QTest::newRow("en_US") << QStringLiteral("en_US") << nenhum;
+        QTest::newRow("de_CH, apostrophe groups") << QStringLiteral("de_CH") << nenhum;
+        QTest::newRow("ru_RU, Cyrillic names only") << QStringLiteral("ru_RU") << nenhum;
+        QTest::newRow("C") << QStringLiteral("C") << nenhum;
+        QTest::newRow("fa_IR") << QStringLiteral("fa_IR")
+                               << QStringList{
+                                      QStringLiteral("separador decimal \"\u066B\" (U+066B)"),
+                                      QStringLiteral("separador de milhares"),
+                                      QStringLiteral("sinal menos"),
+                                      QStringLiteral("sinal mais"),
+                                      QStringLiteral("percentagem"),
+                                      QStringLiteral("expoente"),
+                                      QStringLiteral("algarismos"),
+                                      QStringLiteral("data"),
+                                      QStringLiteral("hora")};
+        QTest::newRow("fr_FR, narrow no-break space groups")
+            << QStringLiteral("fr_FR")
+            << QStringList{QStringLiteral("separador de milhares \"\u202F\" (U+202F)")};
+        QTest::newRow("he_IL, direction mark in the sign")
+            << QStringLiteral("he_IL")
+            << QStringList{QStringLiteral("sinal menos"), QStringLiteral("sinal mais")};
+    }
+
+    void simbolosForaWindows1252()
+    {
+        QFETCH(QString, regiao);
+        QFETCH(QStringList, fora);
+        const QStringList achados = qrx::SimbolosForaWindows1252(QLocale(regiao));
+        QCOMPARE(achados.size(), fora.size());
+        for (qsizetype i = 0; i < fora.size(); ++i)
+            QVERIFY2(achados.at(i).startsWith(fora.at(i)), qPrintable(achados.join(u'|')));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "CDataAccess.h"
 #include "Dialecto.h"
 #include "QrxError.h"
+#include "Recordset.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void noMotorSqlite();
     void valoresParaBase_data();
     void valoresParaBase();
+    void fimDoUltimoDia();
     void valoresDaBase_data();
     void valoresDaBase();
     void dialectoDaLigacao();
@@ -108,19 +110,55 @@ void TstDialecto::valoresParaBase_data()
 {
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QVariant>("esperado");
+    QTest::addColumn<QVariant>("servidor"); // invalid: the value as it is
     QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)))
-                               << QVariant(QStringLiteral("2024-03-01 14:05:09"));
-    QTest::newRow("date") << QVariant(QDate(2024, 12, 31)) << QVariant(QStringLiteral("2024-12-31 00:00:00"));
-    QTest::newRow("text untouched") << QVariant(QStringLiteral("2024-03-01")) << QVariant(QStringLiteral("2024-03-01"));
-    QTest::newRow("number untouched") << QVariant(12.5) << QVariant(12.5);
+                               << QVariant(QStringLiteral("2024-03-01 14:05:09")) << QVariant();
+    QTest::newRow("date") << QVariant(QDate(2024, 12, 31))
+                          << QVariant(QStringLiteral("2024-12-31 00:00:00")) << QVariant();
+    QTest::newRow("text untouched") << QVariant(QStringLiteral("2024-03-01"))
+                                    << QVariant(QStringLiteral("2024-03-01")) << QVariant();
+    QTest::newRow("number untouched") << QVariant(12.5) << QVariant(12.5) << QVariant();
+    QTest::newRow("last stored day")
+        << QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0)))
+        << QVariant(QStringLiteral("9999-12-31 00:00:00")) << QVariant();
+    // The end of a range that runs to the last day: the day after it is no four-digit year.
+    const QVariant ultimoServidor(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997)));
+    QTest::newRow("day after the last, as date-time")
+        << QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0)))
+        << QVariant(QStringLiteral("9999-12-31 23:59:59.999")) << ultimoServidor;
+    QTest::newRow("day after the last, as date")
+        << QVariant(QDate(10000, 1, 1)) << QVariant(QStringLiteral("9999-12-31 23:59:59.999"))
+        << ultimoServidor;
 }
 
 void TstDialecto::valoresParaBase()
 {
     QFETCH(QVariant, valor);
     QFETCH(QVariant, esperado);
+    QFETCH(QVariant, servidor);
     QCOMPARE(Dialecto::sqlite().valorParaBase(valor), esperado);
-    QCOMPARE(Dialecto::sqlServer().valorParaBase(valor), valor);
+    QCOMPARE(Dialecto::sqlServer().valorParaBase(valor), servidor.isValid() ? servidor : valor);
+}
+
+// Bound through a real connection, the end of a range past 9999 still compares as a date.
+void TstDialecto::fimDoUltimoDia()
+{
+    BaseTeste base;
+    CDataAccess bd;
+    bd.OpenConnection(base.textoLigacao());
+    bd.ExecQuery(QString(), "CREATE TABLE DATAS (DATA TEXT)");
+    for (const char *data : {"2026-01-01 00:00:00", "9999-12-31 23:59:59"})
+        bd.ExecQuery(
+            QString(),
+            Instrucao(QStringLiteral("INSERT INTO DATAS VALUES (?)"), {QString::fromLatin1(data)}));
+    Recordset rs;
+    bd.GetRecordset(
+        QString(),
+        Instrucao(QStringLiteral("SELECT COUNT(*) FROM DATAS WHERE DATA >= ? AND DATA < ?"),
+                  {QDateTime(QDate(2026, 1, 1).startOfDay()),
+                   QDateTime(QDate(9999, 12, 31).addDays(1).startOfDay())}),
+        rs);
+    QCOMPARE(rs.value(0).toInt(), 2);
 }
 
 void TstDialecto::valoresDaBase_data()

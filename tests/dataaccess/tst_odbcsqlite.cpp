@@ -156,8 +156,10 @@ void TstOdbcSqlite::tempoEsgotadoRepete()
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(pessoa.mensagens.size(), 1);
     QCOMPARE(pessoa.mensagens.first().texto,
-             QStringLiteral("Origem:      ODBC SQLite3\r\nDescrição:   [SQLite]database is locked (5)\r\n"
-                            "Número:      3633\r\n\r\n"));
+             QStringLiteral("Origem:      ODBC SQLite3\r\nDescrição:   [SQLite]database is locked "
+                            "(5) (base de dados "
+                            "\"%1\")\r\nNúmero:      3633\r\n\r\n")
+                 .arg(base.ficheiro()));
 }
 
 void TstOdbcSqlite::ligacaoPerdidaRepete()

@@ -27,6 +27,12 @@ QrxError erroDe(const std::function<void()> &f)
     return QrxError(0, QStringLiteral("(nenhum)"), QStringLiteral("no error was raised"));
 }
 
+// The driver's text names the database it is about.
+QString bloqueada(const BaseTeste &base)
+{
+    return QStringLiteral("database is locked (base de dados \"%1\")").arg(base.ficheiro());
+}
+
 QString caixa(const QString &origem, const QString &descricao, const QString &numero)
 {
     return QStringLiteral("Origem:      ") + origem + QStringLiteral("\r\nDescrição:   ") + descricao
@@ -103,7 +109,7 @@ void TstRepeticao::tempoEsgotadoRepete()
 
     QCOMPARE(pessoa.mensagens.size(), 2);
     const InteraccaoGravada::Mensagem &m = pessoa.mensagens.first();
-    QCOMPARE(m.texto, caixa(QStringLiteral("SQLite"), QStringLiteral("database is locked"), QStringLiteral("3633")));
+    QCOMPARE(m.texto, caixa(QStringLiteral("SQLite"), bloqueada(base), QStringLiteral("3633")));
     QCOMPARE(m.titulo, QStringLiteral("Problemas no acesso á Base de Dados"));
     QCOMPARE(m.icone, Interaccao::Icone::Aviso);
     QCOMPARE(m.botoes, Interaccao::Botoes::RepetirCancelar);
@@ -125,7 +131,7 @@ void TstRepeticao::tempoEsgotadoCancelado()
     const QrxError e = erroDe([&] { bd.GetRecordset(QString(), "SELECT NOME FROM EMPRESA", rs); });
     QCOMPARE(e.numero(), numerosBD::TempoEsgotado);
     QCOMPARE(e.origem(), QStringLiteral("DataAccessAPI"));
-    QCOMPARE(e.descricao(), QStringLiteral("database is locked"));
+    QCOMPARE(e.descricao(), bloqueada(base));
     QCOMPARE(pessoa.mensagens.size(), 1);
     QVERIFY(!rs.isOpen());
     bloqueador.ExecQuery(QString(), "COMMIT");

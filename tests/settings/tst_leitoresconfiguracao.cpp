@@ -4,8 +4,10 @@
 #include "QrxError.h"
 #include "ValoresPrograma.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -188,24 +190,60 @@ private Q_SLOTS:
         QCOMPARE(int(InteiroConfiguracao(texto)), esperado);
     }
 
+    // A stored type that is no 16-bit number is refused, naming the file, key and value;
+    // taking it as 0 would give the partner another type's format.
     void leTipoExportacao_data()
     {
         QTest::addColumn<QByteArray>("ficheiro");
         QTest::addColumn<int>("esperado");
-        QTest::newRow("10") << QByteArray("[Configuracao]\r\nTipo de Exportacao=10\r\n") << 10;
-        QTest::newRow("x") << QByteArray("[Configuracao]\r\nTipo de Exportacao=x\r\n") << 0;
-        QTest::newRow("abc") << QByteArray("[Configuracao]\r\nTipo de Exportacao=abc\r\n") << 0;
-        QTest::newRow("empty") << QByteArray("[Configuracao]\r\nTipo de Exportacao=\r\n") << 0;
-        QTest::newRow("absent") << QByteArray("[Configuracao]\r\nEAN=1\r\n") << 0;
-        QTest::newRow("70000") << QByteArray("[Configuracao]\r\nTipo de Exportacao=70000\r\n") << 0;
-        QTest::newRow("key case") << QByteArray("[configuracao]\r\ntipo de exportacao = 7\r\n") << 7;
+        QTest::addColumn<int>("erro"); // 0: read without error
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("10") << QByteArray("[Configuracao]\r\nTipo de Exportacao=10\r\n") << 10 << 0
+                            << QString();
+        QTest::newRow("absent") << QByteArray("[Configuracao]\r\nEAN=1\r\n") << 0 << 0 << QString();
+        QTest::newRow("key case") << QByteArray("[configuracao]\r\ntipo de exportacao = 7\r\n") << 7
+                                  << 0 << QString();
+        QTest::newRow("7,0 in the regional format")
+            << QByteArray("[Configuracao]\r\nTipo de Exportacao=7,0\r\n") << 7 << 0 << QString();
+        QTest::newRow("99, unknown to the table")
+            << QByteArray("[Configuracao]\r\nTipo de Exportacao=99\r\n") << 99 << 0 << QString();
+        QTest::newRow("-32768") << QByteArray("[Configuracao]\r\nTipo de Exportacao=-32768\r\n")
+                                << -32768 << 0 << QString();
+        QTest::newRow("x") << QByteArray("[Configuracao]\r\nTipo de Exportacao=x\r\n") << 0 << 13
+                           << "x";
+        QTest::newRow("abc") << QByteArray("[Configuracao]\r\nTipo de Exportacao=abc\r\n") << 0
+                             << 13 << "abc";
+        QTest::newRow("empty") << QByteArray("[Configuracao]\r\nTipo de Exportacao=\r\n") << 0 << 13
+                               << "";
+        QTest::newRow("number then text")
+            << QByteArray("[Configuracao]\r\nTipo de Exportacao=7a\r\n") << 0 << 13 << "7a";
+        QTest::newRow("32768") << QByteArray("[Configuracao]\r\nTipo de Exportacao=32768\r\n") << 0
+                               << 6 << "32768";
+        QTest::newRow("70000") << QByteArray("[Configuracao]\r\nTipo de Exportacao=70000\r\n") << 0
+                               << 6 << "70000";
+        QTest::newRow("1e10") << QByteArray("[Configuracao]\r\nTipo de Exportacao=1e10\r\n") << 0
+                              << 6 << "1e10";
     }
 
     void leTipoExportacao()
     {
         QFETCH(QByteArray, ficheiro);
         QFETCH(int, esperado);
-        QCOMPARE(int(LeTipoExportacao(criaFicheiro(ficheiro))), esperado);
+        QFETCH(int, erro);
+        QFETCH(QString, valor);
+        const QString caminho = criaFicheiro(ficheiro);
+        try {
+            const int lido = LeTipoExportacao(caminho);
+            QCOMPARE(erro, 0);
+            QCOMPARE(lido, esperado);
+        } catch (const QrxError &e) {
+            QVERIFY2(erro != 0, qPrintable(e.textoCompleto()));
+            QCOMPARE(e.numero(), erro);
+            for (const QString &parte :
+                 QStringList{u'"' + valor + u'"', caminho, QStringLiteral("secção Configuracao"),
+                             QStringLiteral("chave Tipo de Exportacao"), QStringLiteral("0 a 13")})
+                QVERIFY2(e.descricao().contains(parte), qPrintable(e.descricao()));
+        }
     }
 
     void leTipoExportacaoSemFicheiro()
@@ -258,6 +296,51 @@ private Q_SLOTS:
         QCOMPARE(LeEAN(caminho), QStringLiteral("5601234567890"));
         QCOMPARE(conteudo(caminho),
                  QByteArray("[Configuracao]\r\nDirectoria=C:\\EDI\\Sa\xED""da\r\nEAN=5601234567890\r\n"));
+    }
+
+    // A relative folder is taken from the settings file's folder, as BaseDados is, whatever
+    // folder the program was started in.
+    void pastaDestino_data()
+    {
+        QTest::addColumn<QString>("directoria");
+        QTest::addColumn<QString>("esperada"); // "" : an error naming the section and key
+        QTest::newRow("absolute") << QStringLiteral("/srv/edi/saida")
+                                  << QStringLiteral("/srv/edi/saida");
+        QTest::newRow("relative") << QStringLiteral("saida") << QStringLiteral("@/saida");
+        QTest::newRow("relative with dots")
+            << QStringLiteral("./a/../saida/") << QStringLiteral("@/saida");
+        QTest::newRow("above the settings folder")
+            << QStringLiteral("../partilha") << QStringLiteral("@/../partilha");
+        QTest::newRow("Windows share")
+            << QStringLiteral("\\\\servidor\\edi") << QStringLiteral("\\\\servidor\\edi");
+        QTest::newRow("not set") << QString() << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ") << QString();
+    }
+
+    void pastaDestino()
+    {
+        QFETCH(QString, directoria);
+        QFETCH(QString, esperada);
+        QTemporaryDir pasta;
+        const QString ficheiro = pasta.filePath(QStringLiteral("qrxEdi.qrx"));
+        GravaDirectoria(directoria, ficheiro);
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+        if (esperada.isEmpty()) {
+            try {
+                PastaDestino(ficheiro);
+                QFAIL("no error for a folder that is not set");
+            } catch (const QrxError &e) {
+                QVERIFY2(
+                    e.descricao().contains(QStringLiteral("secção Configuracao, chave Directoria")),
+                    qPrintable(e.descricao()));
+            }
+            return;
+        }
+        esperada.replace(QStringLiteral("@"), pasta.path());
+        QCOMPARE(PastaDestino(ficheiro),
+                 esperada.startsWith(u'/') ? QDir::cleanPath(esperada) : esperada);
     }
 
     void ficheiroDoPrograma()

@@ -460,7 +460,7 @@ void frmParametros::limpaCampos()
         campo->clear();
     for (QComboBox *lista : std::as_const(m_listasCTT))
         lista->setCurrentIndex(-1);
-    m_tipoGuardado = 0;
+    m_tipoGuardado = qint16(0);
     m_cttGuardado = DadosCTT{};
     for (bool &lida : m_seccaoLida)
         lida = false;
@@ -484,10 +484,17 @@ void frmParametros::PreencheEcran()
     le(SecConfiguracao, [&] {
         const QString directoria = LeDirectoria(m_ficheiro);
         const QString ean = LeEAN(m_ficheiro);
-        m_tipoGuardado = LeTipoExportacao(m_ficheiro);
         mostraTexto(m_campos.at(IndiceDirectoria), directoria);
         mostraTexto(m_campos.at(IndiceEAN), ean);
     });
+    // A type that is no number shows no entry of the list; the folder and EAN stay editable.
+    try {
+        m_tipoGuardado = LeTipoExportacao(m_ficheiro);
+    } catch (const QrxError &erro) {
+        m_tipoGuardado.reset();
+        if (primeiroErro.isEmpty())
+            primeiroErro = erro.textoCompleto();
+    }
     // Every section, whatever the type: confirming writes them all back.
     le(SecUrbanos, [&] { carregaCampos(CamposUrbanos(), m_campos, LeUrbanos(m_ficheiro), mostra); });
     le(SecProAlliance,
@@ -507,7 +514,8 @@ void frmParametros::PreencheEcran()
     le(SecTorresTir,
        [&] { carregaCampos(CamposTorresTir(), m_camposTorrestir, LeTorresTir(m_ficheiro), mostra); });
 
-    const int tipo = m_tipoGuardado >= 0 && m_tipoGuardado < m_cbTIpo->count() ? m_tipoGuardado : -1;
+    const int guardado = m_tipoGuardado.value_or(-1);
+    const int tipo = guardado >= 0 && guardado < m_cbTIpo->count() ? guardado : -1;
     {
         // The type's layout is applied once, below, whether or not the position changes.
         const QSignalBlocker bloqueio(m_cbTIpo);
@@ -527,7 +535,8 @@ void frmParametros::GravaConfiguracao()
         GravaDirectoria(valorCampo(m_campos.at(IndiceDirectoria)), m_ficheiro);
         GravaEAN(valorCampo(m_campos.at(IndiceEAN)), m_ficheiro);
         const int posicao = m_cbTIpo->currentIndex();
-        GravaTipoExportacao(posicao >= 0 ? qint16(posicao) : m_tipoGuardado, m_ficheiro);
+        if (posicao >= 0 || m_tipoGuardado)
+            GravaTipoExportacao(posicao >= 0 ? qint16(posicao) : *m_tipoGuardado, m_ficheiro);
     }
     if (m_seccaoLida[SecUrbanos]) {
         DadosUrbanos dados;
@@ -576,7 +585,8 @@ void frmParametros::mostraErro(const QString &textoErro, const QString &funcao)
 
 void frmParametros::mudaTipo(int posicao)
 {
-    const TipoExportacao &tipo = TiposExportacao::efectivo(posicao >= 0 ? posicao : m_tipoGuardado);
+    const TipoExportacao &tipo =
+        TiposExportacao::efectivo(posicao >= 0 ? posicao : m_tipoGuardado.value_or(0));
     for (int i = 0; i < NumeroGruposParametros; ++i) {
         const auto grupo = static_cast<GrupoParametros>(i);
         const bool visivel = tipo.mostraGrupo(grupo);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -108,7 +109,9 @@ private:
     qrxBotao *m_btSair = nullptr;
 
     // What the file held where a list cannot show it.
-    qint16 m_tipoGuardado = 0;
+    // The stored export type; nothing when the stored text is no valid type, which is then
+    // written back only if the person picks a type.
+    std::optional<qint16> m_tipoGuardado;
     DadosCTT m_cttGuardado;
     bool m_seccaoLida[NumeroSeccoes] = {};
     QSize m_tamanho;

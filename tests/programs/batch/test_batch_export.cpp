@@ -58,6 +58,9 @@ private Q_SLOTS:
                                  << QStringList() << QString();
         QTest::newRow("dates, one day") << base + QStringList{QStringLiteral("--dates"), QStringLiteral("2024-03-05:2024-03-05")}
                                         << fatura << QString();
+        QTest::newRow("dates to the last day") << base
+                + QStringList{QStringLiteral("--dates"), QStringLiteral("2024-01-01:9999-12-31")}
+                                               << fatura << QString();
         QTest::newRow("customers") << base + QStringList{QStringLiteral("--customers"), QStringLiteral("C002:C003")}
                                    << QStringList() << QString();
         QTest::newRow("no documents")
@@ -192,6 +195,37 @@ private Q_SLOTS:
         QCOMPARE(linhas.size(), 2);
         QVERIFY2(linhas.at(0).startsWith(QStringLiteral("Erro:75 ")), qPrintable(linhas.at(0)));
         QCOMPARE(linhas.at(1), QStringLiteral("houve erro"));
+    }
+
+    // A 2 MB EAN is cut to its field's 20 characters, as the format says, with a warning that
+    // names the setting; the run still writes and exits 0.
+    void eanLongoCortadoComAviso()
+    {
+        BaseEDI base;
+        const QByteArray ean = QByteArray("5601234000009") + QByteArray(2 * 1024 * 1024, '7');
+        {
+            QFile f(base.configuracao());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray texto = f.readAll();
+            texto.replace(QByteArray("EAN=5601234000009"), QByteArray("EAN=").append(ean));
+            f.close();
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+        }
+        const Resultado r =
+            corre(base,
+                  {QStringLiteral("--doc-type"), QStringLiteral("FT"), QStringLiteral("--series"),
+                   QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2024")});
+        QCOMPARE(r.saida, 0);
+        QCOMPARE(r.erros,
+                 QStringLiteral(
+                     "A chave EAN da secção Configuracao do ficheiro de configuração %1 tem %2 "
+                     "caracteres, mas o campo dos ficheiros só leva 20: fica \"%3\".\n")
+                     .arg(base.configuracao(), QString::number(ean.size()),
+                          QString::fromLatin1(ean.left(20))));
+        QFile feito(QDir(base.saida()).filePath(QStringLiteral("INV00000077.txt")));
+        QVERIFY(feito.open(QIODevice::ReadOnly));
+        QCOMPARE(feito.readLine().mid(45, 20), ean.left(20));
     }
 
     void erroDaBaseDeDadosDaSaida1()

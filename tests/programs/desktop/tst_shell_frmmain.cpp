@@ -300,12 +300,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tipo");        // stored text of "Tipo de Exportacao"
         QTest::addColumn<QString>("janela");         // "" : none opens
         QTest::addColumn<int>("tipoMensagem");       // type named by the message, -1 : none
-        QTest::newRow("0 registered") << QByteArray("0") << "tipo 0" << -1;
-        QTest::newRow("abc works as 0") << QByteArray("abc") << "tipo 0" << -1;
-        QTest::newRow("absent works as 0") << QByteArray() << "tipo 0" << -1;
-        QTest::newRow("7 registered") << QByteArray("7") << "tipo 7" << -1;
-        QTest::newRow("4 not registered") << QByteArray("4") << "" << 4;
-        QTest::newRow("99 opens as 13, not registered") << QByteArray("99") << "" << 13;
+        QTest::addColumn<QString>("erro");           // the settings error shown instead, if any
+        QTest::newRow("0 registered") << QByteArray("0") << "tipo 0" << -1 << QString();
+        QTest::newRow("absent works as 0") << QByteArray() << "tipo 0" << -1 << QString();
+        QTest::newRow("7 registered") << QByteArray("7") << "tipo 7" << -1 << QString();
+        QTest::newRow("4 not registered") << QByteArray("4") << "" << 4 << QString();
+        QTest::newRow("99 opens as 13, not registered")
+            << QByteArray("99") << "" << 13 << QString();
+        // Not taken as 0: the partner would get type 0's format.
+        QTest::newRow("abc refused")
+            << QByteArray("abc") << "" << -1
+            << QStringLiteral("O tipo de exportação \"abc\" do ficheiro de configuração");
+        QTest::newRow("blank refused")
+            << QByteArray(" ") << "" << -1 << QStringLiteral("chave Tipo de Exportacao");
+        QTest::newRow("32768 refused")
+            << QByteArray("32768") << "" << -1 << QStringLiteral("\"32768\"");
     }
 
     void chamaProcessamento()
@@ -313,6 +322,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, tipo);
         QFETCH(QString, janela);
         QFETCH(int, tipoMensagem);
+        QFETCH(QString, erro);
         QTemporaryDir pasta;
         FicheiroConfiguracao = pasta.filePath(QStringLiteral("qrxEdi.qrx"));
         testes::escreveFicheiro(FicheiroConfiguracao,
@@ -331,7 +341,12 @@ private Q_SLOTS:
         if (janela.isEmpty()) {
             QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
             QCOMPARE(interaccao.mensagens.size(), 1);
-            QCOMPARE(interaccao.mensagens.first().texto, TiposExportacao::textoNaoDisponivel(tipoMensagem));
+            if (erro.isEmpty())
+                QCOMPARE(interaccao.mensagens.first().texto,
+                         TiposExportacao::textoNaoDisponivel(tipoMensagem));
+            else
+                QVERIFY2(interaccao.mensagens.first().texto.contains(erro),
+                         qPrintable(interaccao.mensagens.first().texto));
         } else {
             // Each call opens a fresh window that gets the shared connection.
             QVERIFY(principal.ChamaProcessamento());
@@ -342,6 +357,34 @@ private Q_SLOTS:
             QCOMPARE(recebida, m_bd.get());
             QVERIFY(interaccao.mensagens.isEmpty());
         }
+        principal.setMybd(nullptr);
+        FicheiroConfiguracao = m_demo.filePath(QStringLiteral("qrxEdi.qrx"));
+    }
+
+    // A setting longer than its field is cut as the format says, and the person is told which.
+    void definicaoCortadaAvisada()
+    {
+        QTemporaryDir pasta;
+        FicheiroConfiguracao = pasta.filePath(QStringLiteral("qrxEdi.qrx"));
+        testes::escreveFicheiro(
+            FicheiroConfiguracao,
+            "[Configuracao]\r\nTipo de Exportacao=0\r\nEAN=" + QByteArray(25, '5') + "\r\n");
+        CDataAccess *recebida = nullptr;
+        TiposExportacao registo;
+        registo.registaJanela(0, janelaDeTeste(QStringLiteral("tipo 0"), &recebida));
+        InteraccaoGravada interaccao;
+        frmMain principal(std::move(registo), nullptr, &interaccao);
+        principal.setMybd(m_bd.get());
+        principal.show();
+        QVERIFY(principal.ChamaProcessamento());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        const QString aviso = interaccao.mensagens.first().texto;
+        for (const QString &parte :
+             QStringList{QStringLiteral("chave EAN da secção Configuracao"),
+                         QStringLiteral("25 caracteres"), QStringLiteral("só leva 20"),
+                         u'"' + QString(20, u'5') + u'"'})
+            QVERIFY2(aviso.contains(parte), qPrintable(aviso));
+        QCOMPARE(interaccao.mensagens.first().icone, Interaccao::Icone::Aviso);
         principal.setMybd(nullptr);
         FicheiroConfiguracao = m_demo.filePath(QStringLiteral("qrxEdi.qrx"));
     }

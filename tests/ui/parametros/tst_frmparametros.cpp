@@ -143,6 +143,8 @@ private Q_SLOTS:
     void passwordSMTPCifrada();
     void campoEditadoGravaOTexto();
     void posicaoForaDaListaMantemValor();
+    void tipoInvalidoMostradoEMantido_data();
+    void tipoInvalidoMostradoEMantido();
     void leituraFalhadaNaoApagaSeccao();
     void gravacaoFalhadaMantemJanela();
     void ficheiroDoProgramaPorOmissao();
@@ -386,6 +388,50 @@ void TstFrmParametros::posicaoForaDaListaMantemValor()
     QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("Back")), QStringLiteral("5"));
     QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("SMS")), QStringLiteral("-1"));
     QCOMPARE(le(m_ficheiro, QStringLiteral("CTT"), QStringLiteral("Sabado")), QStringLiteral("0"));
+}
+
+void TstFrmParametros::tipoInvalidoMostradoEMantido_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<int>("escolhido"); // -1: the person picks no type
+    QTest::newRow("abc, kept") << QStringLiteral("abc") << -1;
+    QTest::newRow("1e10, kept") << QStringLiteral("1e10") << -1;
+    QTest::newRow("blank, kept") << QString() << -1;
+    QTest::newRow("abc, CTT picked") << QStringLiteral("abc") << 7;
+}
+
+// A stored type that is no valid number is named in one message; the screen selects no type,
+// shows the rest, and writes the stored text back unchanged unless the person picks a type.
+void TstFrmParametros::tipoInvalidoMostradoEMantido()
+{
+    QFETCH(QString, guardado);
+    QFETCH(int, escolhido);
+    const Guardado valores;
+    valores.grava(m_ficheiro, 7);
+    ConfiguracaoFicheiro(m_ficheiro)
+        .grava(QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao"), guardado);
+
+    testes::InteraccaoGravada interaccao;
+    frmParametros janela;
+    janela.setInteraccao(&interaccao);
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    QCOMPARE(interaccao.mensagens.size(), 1);
+    const QString &texto = interaccao.mensagens.at(0).texto;
+    QVERIFY2(texto.contains(u"O tipo de exportação \"" + guardado
+                            + u"\" do ficheiro de configuração " + m_ficheiro)
+                 && texto.contains(QStringLiteral("chave Tipo de Exportacao")),
+             qPrintable(texto));
+    QCOMPARE(janela.cbTIpo()->currentIndex(), -1);
+    QCOMPARE(janela.Campo(0)->text(), valores.directoria);
+    QCOMPARE(janela.Campo(47)->text(), valores.ctt.CodigoMinuta.left(20));
+
+    if (escolhido >= 0)
+        janela.cbTIpo()->setCurrentIndex(escolhido);
+    janela.Campo(0)->setText(QStringLiteral("/dados/outra"));
+    janela.GravaConfiguracao();
+    QCOMPARE(le(m_ficheiro, QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao")),
+             escolhido >= 0 ? QString::number(escolhido) : guardado);
+    QCOMPARE(LeDirectoria(m_ficheiro), QStringLiteral("/dados/outra"));
 }
 
 void TstFrmParametros::leituraFalhadaNaoApagaSeccao()
