@@ -420,10 +420,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
 
 void ExportadorUrbanos::verificaDefinicoes(CDataAccess &)
 {
-    if (!m_lida)
-        throw QrxError(erros::ArgumentoInvalido, nomeClasse(),
-                       QStringLiteral("Não há lista de documentos para exportar."));
-    paresDe(m_definicoes, nomeClasse());
+    paresDe(LeUrbanos(ficheiroConfiguracao()), nomeClasse());
 }
 
 QString ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &interaccao) const
@@ -457,6 +454,8 @@ QString ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &inter
 void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
 {
     m_podeEnviar = !escrita.escolhidas().isEmpty();
+    if (!m_lida)
+        m_definicoes = LeUrbanos(ficheiroConfiguracao());
     CDataAccess &bd = escrita.bd();
     const Recordset &lista = escrita.linhas();
     const CamposLista c = campos();

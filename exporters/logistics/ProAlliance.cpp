@@ -484,20 +484,17 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
 
 // --- Run -------------------------------------------------------------------------------------
 
-void ProAlliance::verificaDefinicoes(CDataAccess &bd)
+void ProAlliance::verificaDefinicoes(CDataAccess &)
 {
-    if (!m_lida)
-        throw QrxError(erros::ArgumentoInvalido, Origem,
-                       QStringLiteral("Não há lista de documentos para exportar."));
-    paresDe(m_definicoes);
-    // The register of process numbers must be there before the run's transaction begins.
-    RegistoProcessos::garanteTabela(bd);
+    paresDe(LeProAlliance(ficheiroConfiguracao()));
 }
 
 void ProAlliance::escreve(EscritaExportacao &escrita)
 {
     m_anexos.clear();
     m_podeEnviar = !escrita.escolhidas().isEmpty();
+    if (!m_lida)
+        m_definicoes = LeProAlliance(ficheiroConfiguracao());
     CDataAccess &bd = escrita.bd();
     const Recordset &lista = escrita.linhas();
     const CamposLista c = campos();

@@ -88,12 +88,13 @@ void RegistoProcessos::reserva(const QStringList &tipos)
     const Dialecto &d = m_bd.dialecto();
     m_maximos.clear();
     if (d.motor() == Dialecto::Motor::SQLite) {
-        // A write first: SQLite hands the run the database's write lock now (waiting while
-        // another run holds it), where a read first would fail later when the run writes.
-        m_bd.ExecQuery(QString(),
-                       u"UPDATE " % d.tabela(nomeTabela())
-                           % u" SET TorresTirNUM = TorresTirNUM WHERE 1 = 0");
+        // A write first (one that changes nothing): SQLite hands the run the database's write
+        // lock now, waiting while another run holds it, where a read first would make the
+        // run's first write fail at once when another run holds the lock.
+        m_bd.ExecQuery(QString(), u"UPDATE " % d.tabela(QStringLiteral("DOCGCCAB"))
+                                      % u" SET PROCESSO = PROCESSO WHERE 1 = 0");
     }
+    garanteTabela(m_bd);
     for (const QString &tipo : tipos)
         m_maximos.insert(tipo, 0);
     leMaximos();

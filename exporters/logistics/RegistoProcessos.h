@@ -27,7 +27,8 @@ public:
     static void garanteTabela(CDataAccess &bd);
 
     // The first statement of the run's transaction: holds the register for these document
-    // types until the transaction ends, and reads the highest number of each.
+    // types until the transaction ends (creating it when missing), and reads the highest
+    // number of each.
     void reserva(const QStringList &tipos);
 
     // The number the next new document of that type gets, and taking it.
