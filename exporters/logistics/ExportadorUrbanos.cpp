@@ -463,7 +463,7 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
               fSerie = lista.fieldIndex(c.serie), fAno = lista.fieldIndex(c.ano);
 
     abreFicheiros(escrita);
-    FicheiroParceiro &controlo = escrita.criaFicheiro(NomeControlo(escrita.momento()));
+    FicheiroParceiro &controlo = escrita.criaFicheiroNovo(NomeControlo(escrita.momento()));
     escrita.escreveLinha(
         controlo,
         QStringLiteral("Documento;Código;Cliente;Valor ;Morada;Código Postal;Localidade;"

@@ -503,8 +503,8 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
               fPdf = lista.fieldIndex(QStringLiteral("PDF"));
 
     FicheiroParceiro &entradas =
-        escrita.criaFicheiro(NomeEntradas(m_definicoes, escrita.momento()));
-    FicheiroParceiro &saidas = escrita.criaFicheiro(NomeSaidas(m_definicoes, escrita.momento()));
+        escrita.criaFicheiroNovo(NomeEntradas(m_definicoes, escrita.momento()));
+    FicheiroParceiro &saidas = escrita.criaFicheiroNovo(NomeSaidas(m_definicoes, escrita.momento()));
 
     struct Escolhido {
         ChaveDocumento chave;

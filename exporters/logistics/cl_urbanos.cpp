@@ -223,10 +223,10 @@ void cl_urbanos::abreFicheiros(EscritaExportacao &escrita)
     m_linhas = 0;
     m_documentos = 0;
     const QString empresa = definicoes().NomeDaEmpresa;
-    m_guias = &escrita.criaFicheiro(NomeGuias(empresa, escrita.momento()));
+    m_guias = &escrita.criaFicheiroNovo(NomeGuias(empresa, escrita.momento()));
     escrita.escreveLinha(*m_guias,
                          RegistoFIL(empresa, QStringLiteral("DELIVERYNOTES"), escrita.momento()));
-    m_artigos = &escrita.criaFicheiro(NomeArtigos(empresa, escrita.momento()));
+    m_artigos = &escrita.criaFicheiroNovo(NomeArtigos(empresa, escrita.momento()));
     escrita.escreveLinha(*m_artigos,
                          RegistoFIL(empresa, QStringLiteral("MATERIALMASTER"), escrita.momento()));
 }

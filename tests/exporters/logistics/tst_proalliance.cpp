@@ -265,6 +265,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::newRow("output folder missing") << "pasta";
         QTest::newRow("a folder holds the stock-out file's name") << "nome";
+        QTest::newRow("another run's stock-in file of the same second") << "outra";
     }
 
     void semFicheirosNaoHaNumeros()
@@ -274,8 +275,12 @@ private Q_SLOTS:
         if (caso == QLatin1String("pasta"))
             base.escreveDefinicoes({}, {},
                                    QDir(base.pasta()).filePath(QStringLiteral("nao/existe")));
-        else
+        else if (caso == QLatin1String("nome"))
             QVERIFY(QDir(base.saida()).mkdir(Saidas));
+        QFile anterior(QDir(base.saida()).filePath(Entradas));
+        if (caso == QLatin1String("outra"))
+            QVERIFY(anterior.open(QIODevice::WriteOnly) && anterior.write("1;A1\r\n") == 6);
+        anterior.close();
         const QStringList antes = registoProcessos(base);
         Execucao e(base);
         const ResultadoExportacao r =
@@ -283,9 +288,16 @@ private Q_SLOTS:
         QCOMPARE(r.fim, ResultadoExportacao::Fim::Interrompida);
         QCOMPARE(registoProcessos(base), antes);
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/1/2024")), QString());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(e.interaccao.mensagens.size(), 1);
         const QString &texto = e.interaccao.mensagens.first().texto;
+        if (caso == QLatin1String("outra")) {
+            // The other run's file stays as it was.
+            QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{Entradas});
+            QCOMPARE(conteudo(anterior.fileName()), QByteArray("1;A1\r\n"));
+            QVERIFY2(texto.contains(QStringLiteral("já existe")), qPrintable(texto));
+            return;
+        }
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY2(
             texto.contains(caso == QLatin1String("pasta") ? QStringLiteral("nao/existe") : Saidas),
             qPrintable(texto));

@@ -318,6 +318,43 @@ private Q_SLOTS:
                  QStringLiteral("Não foram selecionados documentos para exportar !"));
     }
 
+    // A second run in the same second would write files of the same names: it is refused and
+    // the first run's files and marks stay.
+    void segundaExportacaoNoMesmoSegundo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("3 Urbanos") << 3;
+        QTest::newRow("5 TAS") << 5;
+    }
+
+    void segundaExportacaoNoMesmoSegundo()
+    {
+        QFETCH(int, tipo);
+        BaseUrbanos base;
+        base.escreveDefinicoes(tipo, {});
+        QStringList ficheiros;
+        {
+            Execucao e(base, tipo);
+            e.execucao.setSemEntrega(true);
+            ficheiros = e.exporta().ficheiros;
+            QCOMPARE(ficheiros.size(), tipo == 3 ? 3 : 1);
+        }
+        QList<QByteArray> antes;
+        for (const QString &f : std::as_const(ficheiros))
+            antes.append(conteudo(f));
+        base.executa({QStringLiteral("DELETE FROM CLDOCGC WHERE TIPODOC = 'VD'")});
+        Execucao e(base, tipo);
+        e.execucao.setSemEntrega(true);
+        const ResultadoExportacao r = e.exporta();
+        QCOMPARE(r.fim, ResultadoExportacao::Fim::Interrompida);
+        QVERIFY2(e.interaccao.mensagens.last().texto.contains(QStringLiteral("já existe")),
+                 qPrintable(e.interaccao.mensagens.last().texto));
+        for (qsizetype i = 0; i < ficheiros.size(); ++i)
+            QCOMPARE(conteudo(ficheiros.at(i)), antes.at(i));
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden).size(), ficheiros.size());
+        QCOMPARE(marcas(base, QStringLiteral("CL07")).size(), 3);
+    }
+
     // Urbanos: the three files over SFTP to a real OpenSSH server, then the control file
     // opened; a server whose key is not known is refused and told, files and marks stay.
     void entregaSftp_data()
