@@ -113,6 +113,11 @@ const CampoSeccao<T> camposTorresTir[] = {
     texto<T>(u"TorresTir", u"Modopagamento", &T::Modopagamento),
 };
 
+using Z = DadosZavuredida;
+const CampoSeccao<Z> camposZavuredida[] = {
+    texto<Z>(u"Zavuredida", u"FISCPER", &Z::FISCPER),
+};
+
 } // namespace
 
 DadosProAlliance LeProAlliance(const QString &ficheiro)
@@ -173,6 +178,16 @@ DadosTorresTir LeTorresTir(const QString &ficheiro)
 bool GravaTorresTir(const DadosTorresTir &dados, const QString &ficheiro)
 {
     return gravaSeccao<T>(ficheiro, camposTorresTir, dados);
+}
+
+DadosZavuredida LeZavuredida(const QString &ficheiro)
+{
+    return leSeccao<Z>(ficheiro, camposZavuredida);
+}
+
+bool GravaZavuredida(const DadosZavuredida &dados, const QString &ficheiro)
+{
+    return gravaSeccao<Z>(ficheiro, camposZavuredida, dados);
 }
 
 } // namespace qrx

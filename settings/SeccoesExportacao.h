@@ -140,4 +140,14 @@ struct DadosTorresTir {
 DadosTorresTir LeTorresTir(const QString &ficheiro = FicheiroConfiguracao);
 bool GravaTorresTir(const DadosTorresTir &dados, const QString &ficheiro = FicheiroConfiguracao);
 
+// Section "Zavuredida" (export type 11). FISCPER: "" for the fiscal year followed by the period
+// in three digits, "Legado" for the calendar year, "0" and the period without leading zero.
+struct DadosZavuredida {
+    QString FISCPER;
+
+    bool operator==(const DadosZavuredida &) const = default;
+};
+DadosZavuredida LeZavuredida(const QString &ficheiro = FicheiroConfiguracao);
+bool GravaZavuredida(const DadosZavuredida &dados, const QString &ficheiro = FicheiroConfiguracao);
+
 } // namespace qrx

@@ -117,6 +117,11 @@ void TiposExportacao::registaExportadorLista(qint16 numero, FabricaExportadorLis
     m_exportadoresLista[numeroEfectivo(numero)] = std::move(fabrica);
 }
 
+void TiposExportacao::registaExportadorIntervalo(qint16 numero, FabricaExportadorIntervalo fabrica)
+{
+    m_exportadoresIntervalo[numeroEfectivo(numero)] = std::move(fabrica);
+}
+
 void TiposExportacao::registaJanela(qint16 numero, FabricaJanela fabrica)
 {
     m_janelas[numeroEfectivo(numero)] = std::move(fabrica);
@@ -130,6 +135,12 @@ const TiposExportacao::FabricaExportadorDocumento *TiposExportacao::exportadorDo
 const TiposExportacao::FabricaExportadorLista *TiposExportacao::exportadorLista(int valor) const
 {
     return procura(m_exportadoresLista, valor);
+}
+
+const TiposExportacao::FabricaExportadorIntervalo *
+TiposExportacao::exportadorIntervalo(int valor) const
+{
+    return procura(m_exportadoresIntervalo, valor);
 }
 
 const TiposExportacao::FabricaJanela *TiposExportacao::janela(int valor) const

@@ -17,6 +17,7 @@ namespace qrx {
 
 class CDataAccess;
 class ExportadorDocumento;
+class ExportadorIntervalo;
 class ExportadorLista;
 class Interaccao;
 class Relogio;
@@ -80,6 +81,7 @@ public:
     using FabricaExportadorDocumento =
         std::function<std::unique_ptr<ExportadorDocumento>(Interaccao &, const Relogio &)>;
     using FabricaExportadorLista = std::function<std::unique_ptr<ExportadorLista>()>;
+    using FabricaExportadorIntervalo = std::function<std::unique_ptr<ExportadorIntervalo>()>;
     // Creates a fresh processing window in the MDI area, gives it bd and shows it.
     using FabricaJanela = std::function<void(CDataAccess &bd, QMdiArea &area)>;
 
@@ -93,16 +95,19 @@ public:
 
     void registaExportadorDocumento(qint16 numero, FabricaExportadorDocumento fabrica);
     void registaExportadorLista(qint16 numero, FabricaExportadorLista fabrica);
+    void registaExportadorIntervalo(qint16 numero, FabricaExportadorIntervalo fabrica);
     void registaJanela(qint16 numero, FabricaJanela fabrica);
 
     // What is registered for the type a stored value works as; nullptr when nothing.
     const FabricaExportadorDocumento *exportadorDocumento(int valor) const;
     const FabricaExportadorLista *exportadorLista(int valor) const;
+    const FabricaExportadorIntervalo *exportadorIntervalo(int valor) const;
     const FabricaJanela *janela(int valor) const;
 
 private:
     std::map<qint16, FabricaExportadorDocumento> m_exportadoresDocumento;
     std::map<qint16, FabricaExportadorLista> m_exportadoresLista;
+    std::map<qint16, FabricaExportadorIntervalo> m_exportadoresIntervalo;
     std::map<qint16, FabricaJanela> m_janelas;
 };
 

@@ -72,7 +72,8 @@ QString TextoUtilizacaoBatch()
         "  export --doc-type T --series S --year Y [--numbers N1:N2] [--dates D1:D2]\n"
         "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n"
         "  list --date D [--include-sent]   lista os documentos do dia (separados por tabulações)\n"
-        "  export --date D [--include-sent] [--doc T/S/N/A]...   exporta os documentos do dia\n");
+        "  export --date D [--include-sent] [--doc T/S/N/A]...   exporta os documentos do dia\n"
+        "  export --from D1 --to D2   exporta as vendas de D1 a D2 para uma folha de cálculo\n");
 }
 
 } // namespace qrx

@@ -5,13 +5,17 @@
 #include "CDataAccess.h"
 #include "ConfiguracaoLigacao.h"
 #include "ExecucaoExportacao.h"
+#include "ExportadorIntervalo.h"
 #include "ExportadorLista.h"
+#include "ExtraccaoIntervalo.h"
 #include "Interaccao.h"
 #include "ListaTabulada.h"
+#include "Mensagem.h"
 #include "ModTools.h"
 #include "OpcoesBatch.h"
 #include "OpcoesDia.h"
 #include "OpcoesExportacao.h"
+#include "OpcoesIntervalo.h"
 #include "PastasEspeciais.h"
 #include "QrxError.h"
 #include "Relogio.h"
@@ -72,6 +76,7 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
     std::optional<OpcoesExportacaoDocumentos> exportacao;
     std::optional<OpcoesDia> dia;
     const bool info = opcoes->comando == QLatin1String("info");
+    std::optional<OpcoesIntervalo> intervalo;
     const bool lista = opcoes->comando == QLatin1String("list");
     if (info && !opcoes->argumentos.isEmpty()) {
         reporta(QStringLiteral("O comando info não leva argumentos: %1")
@@ -83,10 +88,13 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
             exportacao = LeOpcoesExportacaoDocumentos(opcoes->argumentos, erro);
         } else if (lista || PedeDia(opcoes->argumentos)) {
             dia = LeOpcoesDia(opcoes->argumentos, !lista, erro);
+        } else if (PedeIntervalo(opcoes->argumentos)) {
+            intervalo = LeOpcoesIntervalo(opcoes->argumentos, erro);
         } else {
-            erro = QStringLiteral("export: indique --doc-type, --series e --year, ou --date.");
+            erro = QStringLiteral(
+                "export: indique --doc-type, --series e --year, ou --date, ou --from e --to.");
         }
-        if (!exportacao && !dia) {
+        if (!exportacao && !dia && !intervalo) {
             reporta(erro);
             return ErroArranque;
         }
@@ -161,6 +169,8 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
             resultado = comandoLista(*LigacaoBD, *dia);
         else if (dia)
             resultado = comandoExportDia(*LigacaoBD, *dia);
+        else if (intervalo)
+            resultado = comandoExportIntervalo(*LigacaoBD, *intervalo);
     } catch (const QrxError &e) {
         reporta(e.textoCompleto());
         resultado = ErroReportado;
@@ -301,6 +311,37 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
         m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
     m_saida.flush();
     return resultado.fim == ResultadoExportacao::Fim::Concluida ? Feito : ErroReportado;
+}
+
+int ProgramaBatch::comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo &opcoes)
+{
+    const TipoExportacao &tipo = TiposExportacao::efectivo(LeTipoExportacao());
+    const TiposExportacao::FabricaExportadorIntervalo *fabrica =
+        m_tipos.exportadorIntervalo(tipo.numero);
+    if (!tipo.comandos.testFlag(ComandoBatch::ExportIntervalo) || !fabrica) {
+        reporta(QStringLiteral("O tipo de exportação %1 (%2) não exporta um intervalo de datas.")
+                    .arg(tipo.numero)
+                    .arg(tipo.texto));
+        return ErroArranque;
+    }
+    const std::unique_ptr<ExportadorIntervalo> exportador = (*fabrica)();
+    exportador->setFicheiroConfiguracao(FicheiroConfiguracao);
+    const RelogioSistema relogio;
+    ExtraccaoIntervalo extraccao(bd, *exportador, m_interaccao, relogio);
+    const std::optional<Recordset> extracto = extraccao.extrai(opcoes.primeiro, opcoes.ultimo);
+    if (!extracto)
+        return ErroReportado;
+    if (extracto->recordCount() == 0) {
+        m_interaccao.mensagem(ExtraccaoIntervalo::textoSemLinhas(opcoes.primeiro, opcoes.ultimo),
+                              Interaccao::Icone::Informacao, tituloPrograma());
+        return Feito;
+    }
+    const std::optional<QString> caminho = extraccao.exporta(*extracto);
+    if (!caminho)
+        return ErroReportado;
+    m_saida << QDir::toNativeSeparators(*caminho) << '\n';
+    m_saida.flush();
+    return Feito;
 }
 
 } // namespace qrx

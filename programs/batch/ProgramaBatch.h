@@ -17,6 +17,7 @@ class CDataAccess;
 struct OpcoesBatch;
 struct OpcoesExportacaoDocumentos;
 struct OpcoesDia;
+struct OpcoesIntervalo;
 class ExportadorLista;
 
 // The headless front end: start-up without windows, then one command. Results go to the
@@ -36,6 +37,7 @@ private:
     int comandoExportDocumentos(CDataAccess &bd, const OpcoesExportacaoDocumentos &opcoes);
     int comandoLista(CDataAccess &bd, const OpcoesDia &opcoes);
     int comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes);
+    int comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo &opcoes);
     // The list exporter of the installation's type, when the type takes the command; else
     // nothing, after saying so (also when the type's own settings are wrong).
     std::unique_ptr<ExportadorLista> exportadorLista(CDataAccess &bd, ComandoBatch comando);

@@ -1,6 +1,7 @@
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
+#include "RegistoEstatisticasVendas.h"
 #include "RegistoLogistica.h"
 #include "RegistoTransportadoras.h"
 #include "TiposExportacao.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     qrx::registaClienteEDI(tipos);
     qrx::registaLogistica(tipos);
     qrx::registaTransportadoras(tipos);
+    qrx::registaEstatisticasVendas(tipos);
     qrx::ProgramaBatch programa(tipos, saida, interaccao);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 }

@@ -1,9 +1,11 @@
 #include <mod_main.h>
 
 #include <JanelasClienteEDI.h>
+#include <JanelasEstatisticasVendas.h>
 #include <JanelasLogistica.h>
 #include <JanelasTransportadoras.h>
 #include <RegistoClienteEDI.h>
+#include <RegistoEstatisticasVendas.h>
 #include <RegistoLogistica.h>
 #include <RegistoTransportadoras.h>
 
@@ -25,6 +27,8 @@ int main(int argc, char *argv[])
     qrx::registaJanelasLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaJanelasTransportadoras(tipos);
+    qrx::registaEstatisticasVendas(tipos);
+    qrx::registaJanelasEstatisticasVendas(tipos);
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());

@@ -421,6 +421,10 @@ private Q_SLOTS:
         QTest::newRow("artigo sem código 560") << u"SELECT COUNT(*) FROM ARTIGOS a WHERE NOT EXISTS (SELECT 1 FROM CBARRAS b WHERE b.ARTIGO = a.CODIGO AND b.CODIGO LIKE '560%')"_s;
         QTest::newRow("artigo sem CLART") << u"SELECT COUNT(*) FROM ARTIGOS WHERE CODIGO NOT IN (SELECT CODIGO FROM CLART)"_s;
         QTest::newRow("CL07 vazio") << u"SELECT COUNT(*) FROM CLART WHERE CL07 = ''"_s;
+        const QString vendas = u"SELECT COUNT(*) FROM DOCGCLIN l JOIN DOCGCCAB c ON c.TPDOC = l.TPDOCUM AND c.NNUMDOC = l.NNUMDOC AND c.SERIE = l.SERIE AND c.ANO = l.ANO WHERE l.TPLINHA = 1 AND l.ARTIGO > '' AND c.AREAG = 4 AND c.TPOPER = 2 AND c.NATCONTA = 1 AND c.TPTERC = 2 AND c.NVIAS > -1"_s;
+        QTest::newRow("linhas da estatística de vendas") << vendas;
+        QTest::newRow("nota de crédito na estatística") << QString(vendas + u" AND c.SINALCT = 2"_s);
+        QTest::newRow("estatística com CL01 do documento") << QString(vendas + u" AND EXISTS (SELECT 1 FROM CLDOCGC x WHERE x.ANO = c.ANO AND x.TIPODOC = c.TPDOC AND x.SERIE = c.SERIE AND x.NDOC = c.NNUMDOC AND x.CL01 > 0)"_s);
         QTest::newRow("quatro escalões de IVA") << u"SELECT COUNT(DISTINCT k) = 4 FROM (SELECT 1 AS k FROM DOCGCCAB WHERE BASE1 > 0 UNION SELECT 2 FROM DOCGCCAB WHERE BASE2 > 0 UNION SELECT 3 FROM DOCGCCAB WHERE BASE3 > 0 UNION SELECT 4 FROM DOCGCCAB WHERE BASE4 > 0)"_s;
         QTest::newRow("documentos já marcados") << u"SELECT COUNT(*) FROM CLDOCGC WHERE CL20 <> ''"_s;
         QTest::newRow("processos já dados") << u"SELECT COUNT(*) FROM qrx_TorresTirCodigo"_s;

@@ -79,6 +79,10 @@ QStringList membros(const DadosTorresTir &d)
             d.SerieGuiaRemessa, d.GuiaTransporte, d.SerieGuiaTransporte, d.GuiaTransporte2,
             d.SerieGuiaTransporte2, d.Expedicao, d.CodCliente, d.Modopagamento};
 }
+QStringList membros(const DadosZavuredida &d)
+{
+    return {d.FISCPER};
+}
 QStringList membros(const DadosFTP &d)
 {
     return {d.Servidor, d.Directoria, d.TipoLigacao, d.ModoTransferencia, d.Password, d.UserName,
@@ -116,6 +120,8 @@ QStringList copiaSeccao(const QString &nome, const QString &origem, const QStrin
         return leEGrava<DadosRsContreras>(LeRsContreras, GravaRsContreras, origem, destino);
     if (nome == u"TorresTir")
         return leEGrava<DadosTorresTir>(LeTorresTir, GravaTorresTir, origem, destino);
+    if (nome == u"Zavuredida")
+        return leEGrava<DadosZavuredida>(LeZavuredida, GravaZavuredida, origem, destino);
     if (nome == u"FTP")
         return leEGrava<DadosFTP>(LeFTP, GravaFTP, origem, destino);
     if (nome == u"SFTP")
@@ -415,6 +421,9 @@ private Q_SLOTS:
                         "Guia Transporte2", "Serie Guia Transporte2", "Expedicao", "CodCliente",
                         "Modopagamento"})
             << QStringList() << QStringList();
+        QTest::newRow("Zavuredida")
+            << "Zavuredida" << prefixa(QStringLiteral("Zavuredida"), {"FISCPER"}) << QStringList()
+            << QStringList();
         QTest::newRow("FTP")
             << "FTP"
             << prefixa(QStringLiteral("FTP"),

@@ -1,11 +1,11 @@
 #include "DocumentGrid.h"
-
-#include "ExportacaoFolha.h"
 #include "ModeloAgrupado.h"
 #include "ModeloDocumentos.h"
 #include "PapeisGrelha.h"
 #include "VistaGrelha.h"
 #include "ZonaAgrupamento.h"
+
+#include <FolhaCalculo.h>
 
 #include <QDrag>
 #include <QEvent>
@@ -374,14 +374,15 @@ QAbstractItemModel *DocumentGrid::modeloMostrado() const
 
 void DocumentGrid::exportaFolha(const QString &caminho) const
 {
-    QVector<int> colunas;
+    QVector<ColunaFolha> colunas;
     const QHeaderView *cabecalho = m_vista->header();
     for (int v = 0; v < cabecalho->count(); ++v) {
         const int c = cabecalho->logicalIndex(v);
-        if (!m_modelo->coluna(c).eCheckBox() && !m_vista->isColumnHidden(c))
-            colunas.append(c);
+        const ColunaGrelha &coluna = m_modelo->coluna(c);
+        if (!coluna.eCheckBox() && !m_vista->isColumnHidden(c))
+            colunas.append({coluna.campo, coluna.titulo.isEmpty() ? coluna.chave : coluna.titulo});
     }
-    exportaFolhaXml(caminho, *m_modelo, colunas, linhasDados());
+    FolhaCalculo::escreve(caminho, m_modelo->recordset(), colunas, linhasDados());
 }
 
 void DocumentGrid::iniciaArrasto(int coluna)

@@ -108,8 +108,9 @@ public:
     void expandeTudo();
     void recolheTudo();
 
-    // Writes the data rows in display order and the shown bound columns to a spreadsheet
-    // file (XML spreadsheet). Raises QrxError when the file cannot be written.
+    // Writes the data rows in display order and the shown bound columns, under their
+    // captions, as a workbook (the one spreadsheet writer). Raises QrxError when the file
+    // cannot be written.
     void exportaFolha(const QString &caminho) const;
 
     VistaGrelha *vista() const { return m_vista; }

@@ -5,7 +5,9 @@
 #include <CampoData.h>
 #include <DocumentGrid.h>
 #include <ExecucaoExportacao.h>
+#include <ExportadorIntervalo.h>
 #include <ExportadorLista.h>
+#include <ExtraccaoIntervalo.h>
 #include <InteraccaoJanela.h>
 #include <InteraccaoProgresso.h>
 #include <Mensagem.h>
@@ -32,9 +34,8 @@ constexpr int px(int twips) { return twips / 15; }
 
 } // namespace
 
-JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
-                         QWidget *parent)
-    : QWidget(parent), m_descricao(std::move(descricao)), m_exportador(std::move(exportador)),
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao, QWidget *parent)
+    : QWidget(parent), m_descricao(std::move(descricao)),
       m_relogioSistema(std::make_unique<RelogioSistema>())
 {
     setWindowTitle(m_descricao.titulo);
@@ -44,7 +45,29 @@ JanelaLista::JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<Exporta
     setPalette(paleta);
     criaControlos();
     resize(px(m_descricao.tamanhoTwips.width()), px(m_descricao.tamanhoTwips.height()));
-    m_campoData->setDate(relogio().hoje());
+    datasIniciais();
+}
+
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao,
+                         std::unique_ptr<ExportadorLista> exportador, QWidget *parent)
+    : JanelaLista(std::move(descricao), parent)
+{
+    m_exportador = std::move(exportador);
+}
+
+JanelaLista::JanelaLista(DescricaoJanelaLista descricao,
+                         std::unique_ptr<ExportadorIntervalo> exportador, QWidget *parent)
+    : JanelaLista(std::move(descricao), parent)
+{
+    m_exportadorIntervalo = std::move(exportador);
+}
+
+void JanelaLista::datasIniciais()
+{
+    const QDate hoje = relogio().hoje();
+    m_campoData->setDate(m_campoDataFinal ? QDate(hoje.year(), hoje.month(), 1) : hoje);
+    if (m_campoDataFinal)
+        m_campoDataFinal->setDate(hoje);
 }
 
 JanelaLista::~JanelaLista() = default;
@@ -60,10 +83,18 @@ void JanelaLista::criaControlos()
     m_campoData = new qrx::CampoData(m_frame);
     m_campoData->setObjectName(QStringLiteral("CampoData"));
     m_titulo->setBuddy(m_campoData);
+    if (m_descricao.intervaloDatas) {
+        m_titulo->setText(QStringLiteral("Data Inicial"));
+        m_tituloFinal = new QLabel(QStringLiteral("Data Final"), m_frame);
+        m_tituloFinal->setObjectName(QStringLiteral("Titulo_1"));
+        m_tituloFinal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_campoDataFinal = new qrx::CampoData(m_frame);
+        m_campoDataFinal->setObjectName(QStringLiteral("CampoData_1"));
+        m_tituloFinal->setBuddy(m_campoDataFinal);
+    }
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
     m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
-    if (!m_descricao.comEnviados)
-        m_cbApagados->hide();
+    m_cbApagados->setVisible(!m_descricao.intervaloDatas && m_descricao.comEnviados);
     m_btExtrair = new qrxBotao(QStringLiteral("Extrair"), m_frame);
     m_btExtrair->setObjectName(QStringLiteral("btExtrair"));
     m_lbTotais = new QLabel(m_frame);
@@ -113,7 +144,10 @@ void JanelaLista::criaControlos()
         m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
     });
 
-    QWidget::setTabOrder(m_campoData, m_cbApagados);
+    QWidget::setTabOrder(
+        m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
+    if (m_campoDataFinal)
+        QWidget::setTabOrder(m_campoDataFinal, m_cbApagados);
     QWidget::setTabOrder(m_cbApagados, m_btExtrair);
     QWidget::setTabOrder(m_btExtrair, m_grelha);
     QWidget::setTabOrder(m_grelha, m_btConf);
@@ -137,14 +171,25 @@ void JanelaLista::dispoe()
                          qMax(0, cliente.height() - (m_btSair->height() + px(360))));
 
     // The places the system gives, moved along where this platform's font needs more room.
-    m_campoData->setGeometry(px(570), px(210), qMax(px(1515), m_campoData->sizeHint().width()), px(315));
+    m_campoData->setGeometry(m_campoDataFinal ? px(1170) : px(570), px(210),
+                             qMax(px(1515), m_campoData->sizeHint().width()), px(315));
     m_titulo->adjustSize();
     m_titulo->setGeometry(qMax(0, m_campoData->x() - m_titulo->width() - px(60)), px(210), m_titulo->width(), px(315));
-    m_cbApagados->adjustSize();
-    m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
-    const QWidget *antesDeExtrair =
-        m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
-    m_btExtrair->move(qMax(px(4845), antesDeExtrair->geometry().right() + px(120)), px(210));
+    if (m_campoDataFinal) {
+        m_tituloFinal->adjustSize();
+        m_tituloFinal->setGeometry(m_campoData->geometry().right() + px(120), px(210),
+                                   m_tituloFinal->width(), px(315));
+        m_campoDataFinal->setGeometry(m_tituloFinal->geometry().right() + px(60), px(210),
+                                      qMax(px(1515), m_campoDataFinal->sizeHint().width()),
+                                      px(315));
+        m_btExtrair->move(qMax(px(5400), m_campoDataFinal->geometry().right() + px(120)), px(210));
+    } else {
+        m_cbApagados->adjustSize();
+        m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
+        const QWidget *antesDeExtrair =
+            m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
+        m_btExtrair->move(qMax(px(4845), antesDeExtrair->geometry().right() + px(120)), px(210));
+    }
     m_lbTotais->adjustSize();
     m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));
     m_grelha->setGeometry(px(120), px(630), qMax(0, m_frame->width() - px(240)),
@@ -187,7 +232,7 @@ void JanelaLista::setInteraccao(Interaccao *interaccao)
 void JanelaLista::setRelogio(const Relogio *relogio)
 {
     m_relogio = relogio;
-    m_campoData->setDate(this->relogio().hoje());
+    datasIniciais();
 }
 
 void JanelaLista::setEntregador(Entregador *entregador)
@@ -197,7 +242,10 @@ void JanelaLista::setEntregador(Entregador *entregador)
 
 void JanelaLista::setFicheiroConfiguracao(const QString &ficheiro)
 {
-    m_exportador->setFicheiroConfiguracao(ficheiro);
+    if (m_exportador)
+        m_exportador->setFicheiroConfiguracao(ficheiro);
+    if (m_exportadorIntervalo)
+        m_exportadorIntervalo->setFicheiroConfiguracao(ficheiro);
 }
 
 Interaccao &JanelaLista::interaccao()
@@ -228,8 +276,10 @@ void JanelaLista::btExtrair_Click()
     if (!bd)
         return;
     m_grelha->hide();
-    std::optional<Recordset> lista =
-        execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
+    std::optional<Recordset> lista = m_exportadorIntervalo
+        ? ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+              .extrai(m_campoData->date(), m_campoDataFinal->date())
+        : execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
     const bool comLinhas = lista && lista->recordCount() > 0;
     m_btConf->setEnabled(comLinhas);
     if (m_btMarcar)
@@ -282,6 +332,10 @@ void JanelaLista::btConf_Click()
 {
     if (!bd || !m_grelha->ligada())
         return;
+    if (m_exportadorIntervalo) {
+        exportaIntervalo();
+        return;
+    }
     // Rows that hold no document (the empty day's row) are never written.
     QVector<int> linhas;
     {
@@ -307,6 +361,17 @@ void JanelaLista::btConf_Click()
         Mensagem(interaccao(), m_descricao.mensagemFim, 1);
     if (m_descricao.fechaAoConfirmar)
         fecha();
+}
+
+void JanelaLista::exportaIntervalo()
+{
+    // The grid writes what it shows, as the person corrected it; the window stays open.
+    setEnabled(false);
+    m_emExecucao = true;
+    ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+        .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
+    m_emExecucao = false;
+    setEnabled(true);
 }
 
 void JanelaLista::fecha()

@@ -24,6 +24,7 @@ class CDataAccess;
 class DocumentGrid;
 class Entregador;
 class ExecucaoExportacao;
+class ExportadorIntervalo;
 class ExportadorLista;
 class Interaccao;
 class Recordset;
@@ -47,6 +48,10 @@ struct DescricaoJanelaLista {
     // After a run that was not interrupted: close the window, and the message to show.
     bool fechaAoConfirmar = false;
     QString mensagemFim;
+    // A range of days, "Data Inicial" (the first of the month) to "Data Final" (today), instead
+    // of one day and "Incluir documentos já enviados": the window of a range exporter, whose
+    // confirmation writes the grid as a workbook and marks nothing.
+    bool intervaloDatas = false;
     // A list whose only row holds no document is still shown (the carriers' empty day).
     std::function<void(DocumentGrid &grelha)> dispoeColunas;
     std::function<QString(const Recordset &lista)> textoTotais;
@@ -60,11 +65,15 @@ struct DescricaoJanelaLista {
 
 // The shared window of the list-then-export types: a day, "Incluir documentos já enviados",
 // "Extrair" into the document grid, ticks and corrections in the grid, "&Confirmar" through
-// the export run, "&Sair". Each type's window is this window with its description.
+// the export run, "&Sair". Each type's window is this window with its description. With a
+// range exporter it takes a range of days and writes the grid as a workbook.
 class JanelaLista : public QWidget {
     Q_OBJECT
 public:
     JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
+                QWidget *parent = nullptr);
+    // A window with intervaloDatas set.
+    JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorIntervalo> exportador,
                 QWidget *parent = nullptr);
     ~JanelaLista() override;
 
@@ -83,11 +92,14 @@ public:
     void setFicheiroConfiguracao(const QString &ficheiro);
 
     const DescricaoJanelaLista &descricao() const { return m_descricao; }
+    // The list exporter (not in a range window).
     ExportadorLista &exportador() const { return *m_exportador; }
     // The result of the last confirmation.
     const ResultadoExportacao &ultimoResultado() const { return m_ultimoResultado; }
 
     QDateEdit *CampoData() const { return m_campoData; }
+    // 0 the day or first day, 1 the last day of a range (nullptr in a one-day window).
+    QDateEdit *CampoData(int indice) const { return indice == 1 ? m_campoDataFinal : m_campoData; }
     QCheckBox *cbApagados() const { return m_cbApagados; }
     qrxBotao *btExtrair() const { return m_btExtrair; }
     QLabel *lbTotais() const { return m_lbTotais; }
@@ -110,7 +122,10 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    JanelaLista(DescricaoJanelaLista descricao, QWidget *parent);
     void criaControlos();
+    void datasIniciais();
+    void exportaIntervalo();
     void dispoe();
     Interaccao &interaccao();
     const Relogio &relogio() const;
@@ -121,6 +136,7 @@ private:
 
     DescricaoJanelaLista m_descricao;
     std::unique_ptr<ExportadorLista> m_exportador;
+    std::unique_ptr<ExportadorIntervalo> m_exportadorIntervalo;
     Interaccao *m_interaccao = nullptr;
     std::unique_ptr<Interaccao> m_interaccaoJanela;
     const Relogio *m_relogio = nullptr;
@@ -133,6 +149,8 @@ private:
     QFrame *m_frame = nullptr;
     QLabel *m_titulo = nullptr;
     QDateEdit *m_campoData = nullptr;
+    QLabel *m_tituloFinal = nullptr;
+    QDateEdit *m_campoDataFinal = nullptr;
     QCheckBox *m_cbApagados = nullptr;
     qrxBotao *m_btExtrair = nullptr;
     QLabel *m_lbTotais = nullptr;

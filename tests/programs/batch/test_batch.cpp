@@ -238,7 +238,9 @@ private Q_SLOTS:
         const QHash<QString, QString> exemplos{{QStringLiteral("T"), QStringLiteral("FT")},
                                                {QStringLiteral("S"), QStringLiteral("1")},
                                                {QStringLiteral("Y"), QStringLiteral("2024")},
-                                               {QStringLiteral("D"), QStringLiteral("2024-01-02")}};
+                                               {QStringLiteral("D"), QStringLiteral("2024-01-02")},
+                                               {QStringLiteral("D1"), QStringLiteral("2024-01-01")},
+                                               {QStringLiteral("D2"), QStringLiteral("2024-01-31")}};
         int comandos = 0;
         for (const QString &linha : r.normal.split(u'\n')) {
             // "  COMMAND ARGS [OPTIONAL]...   what it does"; continuation lines are indented
@@ -259,7 +261,7 @@ private Q_SLOTS:
             QVERIFY2(c.erros.startsWith(QStringLiteral("O ficheiro de configuração não existe")),
                      qPrintable(argumentos.join(u' ') + u": " + c.erros));
         }
-        QCOMPARE(comandos, 4);
+        QCOMPARE(comandos, 5);
     }
 
     // The CTT settings the file takes with a width are told when longer, before the run.

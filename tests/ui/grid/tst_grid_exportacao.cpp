@@ -1,55 +1,16 @@
 #include "DocumentGrid.h"
 #include "FixturaGrelha.h"
+#include "LeitorFolha.h"
 #include "QrxError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 using namespace qrx;
 using namespace qrx::teste;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Folha {
-    QVector<QStringList> linhas;   // "tipo:texto" per cell
-};
-
-Folha leFolha(const QString &caminho)
-{
-    Folha folha;
-    QFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::ReadOnly))
-        return folha;
-    QXmlStreamReader xml(&ficheiro);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"Row") {
-            folha.linhas.append(QStringList());
-        } else if (xml.name() == u"Cell") {
-            QString texto;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"Data") {
-                    const QString tipo = xml.attributes().value(QLatin1String("ss:Type")).toString();
-                    texto = tipo + u':' + xml.readElementText();
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            folha.linhas.last().append(texto);
-        }
-    }
-    if (xml.hasError())
-        folha.linhas = {{u"erro XML: "_s + xml.errorString()}};
-    return folha;
-}
-
-} // namespace
 
 class TstGridExportacao : public QObject {
     Q_OBJECT
@@ -76,23 +37,23 @@ void TstGridExportacao::exportaLinhasEColunasMostradas()
     grelha.setFormato(grelha.coluna(u"G_AVVPXB"_s), u"###,###.##"_s);
     grelha.setOculta(grelha.coluna(u"Ano"_s), true);
     grelha.agrupaPor(u"0CUSTOMER"_s);
-    const QString caminho = pasta.filePath(u"exp_20240131.xls"_s);
+    const QString caminho = pasta.filePath(u"exp_20240131.xlsx"_s);
     grelha.exportaFolha(caminho);
 
-    const Folha folha = leFolha(caminho);
+    const testes::FolhaLida folha = testes::leFolha(caminho);
+    QCOMPARE(folha.erro, QString());
     // Headings, then the data rows in display order (groups sorted: 0007PT, 0012PT, A<&>...).
     const QVector<QStringList> esperado = {
-        {u"String:CALDAY"_s, u"String:0CUSTOMER"_s, u"String:G_AVVPXB"_s, u"String:Sel"_s},
-        {u"String:20240105"_s, u"String:0007PT"_s, u"Number:-12.5"_s, u"Boolean:1"_s},
-        {u"String:20240107"_s, u"String:0012PT"_s, u"Number:1234567.25"_s, u"Boolean:0"_s},
-        {u"String:20240106"_s, u"String:A<&>\"B\" Ç€"_s, QString(), u"Boolean:0"_s},
+        {u"s:CALDAY"_s, u"s:0CUSTOMER"_s, u"s:G_AVVPXB"_s, u"s:Sel"_s},
+        {u"s:20240105"_s, u"s:0007PT"_s, u"n:-12.5"_s, u"b:1"_s},
+        {u"s:20240107"_s, u"s:0012PT"_s, u"n:1234567.25"_s, u"b:0"_s},
+        {u"s:20240106"_s, u"s:A<&>\"B\" Ç€"_s, QString(), u"b:0"_s},
     };
     QCOMPARE(folha.linhas, esperado);
-    QFile bruto(caminho);
-    QVERIFY(bruto.open(QIODevice::ReadOnly));
-    const QByteArray bytes = bruto.readAll();
-    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"));
-    QVERIFY(bytes.contains("\xC7\x80"));   // Ç and € in the code page
+    QCOMPARE(folha.painel, u"A2"_s);
+    // Only the workbook: nothing of its writing is left behind.
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"exp_20240131.xlsx"_s});
 }
 
 void TstGridExportacao::pastaInexistenteLevantaErroSemFicheiro()
@@ -100,7 +61,7 @@ void TstGridExportacao::pastaInexistenteLevantaErroSemFicheiro()
     QTemporaryDir pasta;
     DocumentGrid grelha;
     grelha.bind(listaDocumentos());
-    const QString caminho = pasta.filePath(u"nao/existe/exp.xls"_s);
+    const QString caminho = pasta.filePath(u"nao/existe/exp.xlsx"_s);
     try {
         grelha.exportaFolha(caminho);
         QFAIL("exportaFolha should raise");
