@@ -2,10 +2,15 @@
 
 #include "QrxError.h"
 
+#include <algorithm>
+
 namespace qrx {
 
 QString textoParaCampo(const QString &texto)
 {
+    // Below U+0300 nothing composes and nothing is a surrogate: most fields are plain text.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x300; }))
+        return texto;
     QString composto = texto.normalized(QString::NormalizationForm_C);
     // Read through at(): the non-const operator[] would check for sharing at every character.
     for (qsizetype i = 0; i < composto.size(); ++i) {
@@ -81,7 +86,21 @@ void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinham
                           QChar enchimento, Corte corte)
 {
     validaCampo(coluna, largura, "escreve");
-    m_texto.replace(coluna - 1, largura, ajusta(texto, largura, alinhamento, enchimento, corte));
+    // As ajusta, straight into the record's own columns (records are written by the thousand).
+    const QString valor = textoParaCampo(texto);
+    QChar *campo = m_texto.data() + (coluna - 1);
+    const qsizetype n = valor.size();
+    if (n >= largura) {
+        const bool mantemFim = corte == Corte::MantemFim
+            || (corte == Corte::PeloAlinhamento && alinhamento == Alinhamento::Direita);
+        std::copy_n(valor.constData() + (mantemFim ? n - largura : 0), largura, campo);
+    } else if (alinhamento == Alinhamento::Direita) {
+        std::fill_n(campo, largura - n, enchimento);
+        std::copy_n(valor.constData(), n, campo + (largura - n));
+    } else {
+        std::copy_n(valor.constData(), n, campo);
+        std::fill_n(campo + n, largura - n, enchimento);
+    }
 }
 
 QString RegistoFixo::campo(int coluna, int largura) const

@@ -99,6 +99,16 @@ QVector<int> ExecucaoExportacao::linhasMarcadas(const Recordset &lista) const
     return linhas;
 }
 
+QVector<int> ExecucaoExportacao::linhasComDocumento(const Recordset &lista) const
+{
+    QVector<int> linhas;
+    for (int i = 0; i < lista.recordCount(); ++i) {
+        if (chave(lista, i))
+            linhas.append(i);
+    }
+    return linhas;
+}
+
 QVector<int> ExecucaoExportacao::linhasDosDocumentos(const Recordset &lista,
                                                      const QList<ChaveDocumento> &documentos,
                                                      QList<ChaveDocumento> &desconhecidas) const
@@ -143,7 +153,7 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
 
     // Everything that can be checked is checked before the first byte is written.
     QString pasta;
-    MarcaEnvio marca(resultado.colunaMarca);
+    MarcaEnvio marca(resultado.colunaMarca, m_exportador.origemMarca());
     try {
         pasta = m_exportador.pastaSaida();
         if (!resultado.colunaMarca.isEmpty())

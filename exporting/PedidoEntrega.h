@@ -27,6 +27,9 @@ struct PedidoEntrega {
     bool vazio() const { return modo == Modo::Nenhuma && abrir.isEmpty(); }
 };
 
+// "Não foram enviados os ficheiros: a, b", the result of an upload that left files behind.
+QString textoNaoEnviados(const QStringList &ficheiros);
+
 // How a delivery ended.
 struct ResultadoEntrega {
     enum class Estado { NaoPedida, Omitida, Feita, Falhou };

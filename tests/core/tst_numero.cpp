@@ -335,6 +335,10 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         const QLocale l(locale);
         QCOMPARE(qrx::formataNumero(valor, padrao, l), esperado);
+        // The pattern read once gives the same, used again.
+        const qrx::PadraoNumero lido(padrao);
+        QCOMPARE(lido.formata(valor, l), esperado);
+        QCOMPARE(lido.formata(valor, l), esperado);
         const bool cabe = std::abs(valor) < 1e14 && Currency(valor).paraDouble() == valor;
         if (cabe && !padrao.isEmpty())
             QCOMPARE(qrx::formataNumero(Currency(valor), padrao, l), esperado);
