@@ -7,6 +7,7 @@
 #include "FicheiroParceiro.h"
 #include "FormatoNumero.h"
 #include "Interaccao.h"
+#include "LoteFicheiros.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
@@ -212,6 +213,31 @@ void EDI_FF::avisaFicheiro(const QString &erro)
     MensagemFicheiroDestino(m_interaccao, erro);
 }
 
+void EDI_FF::mostraErro(const QString &textoErro, const QString &funcao) const
+{
+    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + Origem),
+                          Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
+}
+
+void EDI_FF::LimpaFicheiro()
+{
+    m_lote.reset();
+    m_documentosDoLote.clear();
+}
+
+bool EDI_FF::TerminaLote()
+{
+    if (!m_lote)
+        return true;
+    const std::unique_ptr<LoteFicheiros> lote = std::move(m_lote);
+    m_documentosDoLote.clear();
+    if (lote->confirma())
+        return true;
+    mostraErro(QrxError(erros::FicheiroInacessivel, Origem, lote->errorString()).textoCompleto(),
+               QStringLiteral("FechaFicheiro"));
+    return false;
+}
+
 bool EDI_FF::Gera_Ficheiro()
 {
     if (!LigacaoDados())
@@ -245,12 +271,29 @@ bool EDI_FF::Gera_Ficheiro()
         eGuiaRemessa(dados.tipoDocumento(cabecalho[l_OrDoc])));
     const QStringList resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
 
-    FicheiroParceiro ficheiro(QDir(Ficheiros_Destino()).filePath(
-        NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc]))));
+    const QString caminho = QDir(Ficheiros_Destino()).filePath(
+        NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc])));
+    if (!m_lote)
+        m_lote = std::make_unique<LoteFicheiros>();
+    // Names carry kind and number only: another series or year of the same number would
+    // silently replace the file this batch already wrote.
+    const qsizetype anterior = m_lote->posicaoDe(caminho);
+    if (anterior >= 0) {
+        m_interaccao.mensagem(
+            QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o %2; o %3 não foi "
+                           "escrito.")
+                .arg(QDir::toNativeSeparators(caminho), m_documentosDoLote.value(anterior).descricao(),
+                     chave().descricao()),
+            Interaccao::Icone::Critico, tituloPrograma());
+        return false;
+    }
+
+    FicheiroParceiro ficheiro(*m_lote, caminho);
     if (!ficheiro.abre()) {
         avisaFicheiro(ficheiro.errorString());
         return false;
     }
+    m_documentosDoLote.insert(m_lote->posicaoDe(caminho), chave());
     ficheiro.escreveLinha(cabecalhoTexto);
     int contador = 0;
     for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
@@ -260,8 +303,11 @@ bool EDI_FF::Gera_Ficheiro()
     for (const QString &registo : resumo)
         ficheiro.escreveLinha(registo);
     if (!ficheiro.confirma()) {
-        avisaFicheiro(ficheiro.errorString());
-        return false;
+        // The disk took none of it: no later file of the batch could be trusted to fit.
+        const QString motivo = ficheiro.errorString();
+        m_lote.reset();
+        m_documentosDoLote.clear();
+        throw QrxError(erros::FicheiroInacessivel, Origem, motivo);
     }
     return true;
 }
