@@ -43,6 +43,12 @@ U128 multiplica(quint64 a, quint64 b)
 // Long division, one bit at a time; the divisor is never 0.
 void divide(const U128 &n, quint64 d, U128 &quociente, quint64 &resto)
 {
+    if (n.alto == 0) {
+        // Amounts of everyday size fit in 64 bits: one machine division.
+        quociente = {0, n.baixo / d};
+        resto = n.baixo % d;
+        return;
+    }
     quociente = {};
     resto = 0;
     for (int i = 127; i >= 0; --i) {

@@ -30,10 +30,44 @@ int byteDe(char32_t codigo)
 
 QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos)
 {
-    const QString composto = texto.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
-    bytes.reserve(composto.size());
+    const qsizetype trocas = acrescentaWindows1252(texto, bytes);
+    if (substituidos)
+        *substituidos = trocas;
+    return bytes;
+}
+
+qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino)
+{
+    // Below U+0300 every text is already composed and every character is one unit: the bytes
+    // are written straight, with no composed copy (partner files are mostly such text). The
+    // character before the first one above may compose with what follows it.
+    const char16_t *origem = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype simples = 0;
+    while (simples < n && origem[simples] < 0x300)
+        ++simples;
+    if (simples < n && simples > 0)
+        --simples;
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + simples);
+    char *escrito = destino.data() + inicio;
     qsizetype trocas = 0;
+    for (qsizetype i = 0; i < simples; ++i) {
+        const char16_t c = origem[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            escrito[i] = char(c);
+            continue;
+        }
+        const int byte = byteDe(c);
+        escrito[i] = byte < 0 ? '?' : char(byte);
+        trocas += byte < 0;
+    }
+    if (simples == n)
+        return trocas;
+
+    const QString composto = texto.mid(simples).toString().normalized(QString::NormalizationForm_C);
+    destino.reserve(destino.size() + composto.size());
     for (qsizetype i = 0; i < composto.size(); ++i) {
         char32_t codigo = composto[i].unicode();
         if (QChar::isHighSurrogate(codigo) && i + 1 < composto.size()
@@ -43,15 +77,13 @@ QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos)
         }
         const int byte = byteDe(codigo);
         if (byte < 0) {
-            bytes += '?';
+            destino += '?';
             ++trocas;
         } else {
-            bytes += char(byte);
+            destino += char(byte);
         }
     }
-    if (substituidos)
-        *substituidos = trocas;
-    return bytes;
+    return trocas;
 }
 
 QString descodificaWindows1252(const QByteArray &bytes)
