@@ -39,32 +39,35 @@ QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos)
 
 qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino)
 {
-    // Below U+0300 every text is already composed and every character is one unit: the bytes
-    // are written straight, with no composed copy (partner files are mostly such text). The
+    // Below U+0300 every text is already composed and every character is one byte: such text
+    // (partner files are mostly that) is written straight, with no composed copy. The
     // character before the first one above may compose with what follows it.
     const char16_t *origem = texto.utf16();
     const qsizetype n = texto.size();
-    qsizetype simples = 0;
-    while (simples < n && origem[simples] < 0x300)
-        ++simples;
-    if (simples < n && simples > 0)
-        --simples;
     const qsizetype inicio = destino.size();
-    destino.resize(inicio + simples);
+    destino.resize(inicio + n);
     char *escrito = destino.data() + inicio;
     qsizetype trocas = 0;
-    for (qsizetype i = 0; i < simples; ++i) {
-        const char16_t c = origem[i];
+    qsizetype simples = 0;
+    for (; simples < n; ++simples) {
+        const char16_t c = origem[simples];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            escrito[i] = char(c);
+            escrito[simples] = char(c);
             continue;
         }
+        if (c >= 0x300)
+            break;
         const int byte = byteDe(c);
-        escrito[i] = byte < 0 ? '?' : char(byte);
+        escrito[simples] = byte < 0 ? '?' : char(byte);
         trocas += byte < 0;
     }
     if (simples == n)
         return trocas;
+    if (simples > 0) {
+        --simples;
+        trocas -= escrito[simples] == '?' && origem[simples] != u'?'; // counted again below
+    }
+    destino.resize(inicio + simples);
 
     const QString composto = texto.mid(simples).toString().normalized(QString::NormalizationForm_C);
     destino.reserve(destino.size() + composto.size());

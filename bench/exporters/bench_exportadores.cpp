@@ -156,7 +156,8 @@ qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<Cha
         q.bindValue(0, d.tipo);
         q.bindValue(1, d.serie);
         q.bindValue(2, d.ano);
-        q.bindValue(3, d.numero);
+        q.bindValue(3, d.numero); // a range of one
+        q.bindValue(4, d.numero);
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
