@@ -146,18 +146,20 @@ QList<SelecaoDocumentos> selecoes(CDataAccess &bd)
 
 // The lines an exporter reads, read bare: its own statement for one document, prepared once and
 // run per document, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<ChaveDocumento> &documentos)
+qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<ChaveDocumento> &documentos,
+                      bool emIntervalo)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
     q.prepare(instrucao);
     qint64 linhas = 0;
     for (const ChaveDocumento &d : documentos) {
-        q.bindValue(0, d.tipo);
-        q.bindValue(1, d.serie);
-        q.bindValue(2, d.ano);
-        q.bindValue(3, d.numero); // a range of one
-        q.bindValue(4, d.numero);
+        // The invoice EDI file's lines statement takes series and year as ranges of one value.
+        QVariantList valores{d.tipo, d.serie, d.ano, d.numero, d.numero};
+        if (emIntervalo)
+            valores = {d.tipo, d.serie, d.serie, d.ano, d.ano, d.numero, d.numero};
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores.at(i));
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
@@ -251,7 +253,7 @@ int main(int argc, char *argv[])
                 continue;
             qint64 linhasLidas = 0;
             const QString instrucao = e.instrucao(bd.dialecto());
-            const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, instrucao, documentos); });
+            const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, instrucao, documentos, e.tipo == 0); });
 
             const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(e.tipo));
             const RelogioFixo relogio(QDateTime(QDate(2024, 3, 11), QTime(18, 0)));

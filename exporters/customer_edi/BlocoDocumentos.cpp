@@ -57,15 +57,20 @@ BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const Chav
 
 void BlocoDocumentos::le(CDataAccess &bd, const Chave &chave, const QList<qint64> &numeros)
 {
-    const QVariantList valores{chave.tipo, chave.serie, chave.ano, numeros.first(), numeros.last()};
+    const auto valores = [&](const Consulta &consulta) {
+        return consulta.serieAnoEmIntervalo
+            ? QVariantList{chave.tipo, chave.serie, chave.serie, chave.ano, chave.ano, numeros.first(),
+                           numeros.last()}
+            : QVariantList{chave.tipo, chave.serie, chave.ano, numeros.first(), numeros.last()};
+    };
     const Consulta linhas = m_consultaLinhas();
     Recordset lidas;
-    bd.GetConnectedRecordset(Instrucao(linhas.texto, valores), lidas);
+    bd.GetConnectedRecordset(Instrucao(linhas.texto, valores(linhas)), lidas);
     Consulta cabecalhos;
     Recordset cabecalhosLidos;
     if (m_consultaCabecalhos) {
         cabecalhos = m_consultaCabecalhos();
-        bd.GetConnectedRecordset(Instrucao(cabecalhos.texto, valores), cabecalhosLidos);
+        bd.GetConnectedRecordset(Instrucao(cabecalhos.texto, valores(cabecalhos)), cabecalhosLidos);
     }
 
     m_linhas = std::move(lidas);

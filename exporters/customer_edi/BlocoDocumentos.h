@@ -32,9 +32,16 @@ public:
     // A statement binding the type, series and year, then the first and the last number of the
     // block; its rows in number order (lines: then in line order). colunaNumero: the column of
     // the document number.
+    //
+    // serieAnoEmIntervalo: series and year are bound twice each, as ranges of one value
+    // (BETWEEN ? AND ?), and the statement orders by number, series, year and line. SQLite
+    // leaves a column compared with = out of the ORDER BY and then sorts every document's lines
+    // again, although the line index already holds them in that order. Only for a statement on
+    // the line table alone: in a join such a range spreads to the joined table's index.
     struct Consulta {
         QString texto;
         int colunaNumero = 0;
+        bool serieAnoEmIntervalo = false;
     };
     using FonteConsulta = std::function<Consulta()>;
     explicit BlocoDocumentos(FonteConsulta linhas, FonteConsulta cabecalhos = {});

@@ -157,7 +157,7 @@ QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QStri
 EDI_FF::EDI_FF(Interaccao &interaccao, const Relogio &relogio)
     : m_interaccao(interaccao),
       m_relogio(relogio),
-      m_documentos([this] { return BlocoDocumentos::Consulta{SelectDocumento(LigacaoDados()->dialecto()), l_nNumDoc}; },
+      m_documentos([this] { return BlocoDocumentos::Consulta{SelectDocumento(LigacaoDados()->dialecto()), l_nNumDoc, true}; },
                    [this] { return BlocoDocumentos::Consulta{SelectCabecalhos(LigacaoDados()->dialecto()), c_nNumDoc}; })
 {
 }
@@ -174,10 +174,10 @@ QString EDI_FF::SelectDocumento(const Dialecto &d)
            % u" ON DOCGCLIN.TPDOCUM = VLMEDIDA.TPDOC AND DOCGCLIN.NNUMDOC = VLMEDIDA.NUMDOC"
              u" AND DOCGCLIN.SERIE = VLMEDIDA.SERIE AND DOCGCLIN.ANO = VLMEDIDA.ANO"
              u" AND DOCGCLIN.NUMLINHA = VLMEDIDA.LINHA"
-             u" WHERE (DOCGCLIN.TPDOCUM = ?) AND (DOCGCLIN.SERIE = ?) AND (DOCGCLIN.ANO = ?)"
-             u" AND (DOCGCLIN.NNUMDOC >= ?) AND (DOCGCLIN.NNUMDOC <= ?)"
+             u" WHERE (DOCGCLIN.TPDOCUM = ?) AND (DOCGCLIN.SERIE BETWEEN ? AND ?)"
+             u" AND (DOCGCLIN.ANO BETWEEN ? AND ?) AND (DOCGCLIN.NNUMDOC >= ?) AND (DOCGCLIN.NNUMDOC <= ?)"
              u" AND (DOCGCLIN.TPLINHA = 1) AND (DOCGCLIN.PRUNIT <> 0)"
-             u" ORDER BY DOCGCLIN.NNUMDOC, DOCGCLIN.NUMLINHA";
+             u" ORDER BY DOCGCLIN.NNUMDOC, DOCGCLIN.SERIE, DOCGCLIN.ANO, DOCGCLIN.NUMLINHA";
 }
 
 QString EDI_FF::SelectCabecalhos(const Dialecto &d)

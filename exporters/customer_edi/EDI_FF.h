@@ -43,8 +43,8 @@ public:
     // "INV00000077.txt": the kind of the document type and the number in 8 digits.
     static QString NomeFicheiroDocumento(const QString &tipo, const QString &numero);
     // The priced article lines of the documents of one type, series and year numbered from
-    // one number to another, with their measure values; bound as TPDOC, SERIE, ANO, first and
-    // last NNUMDOC; by document, then line.
+    // one number to another, with their measure values; bound as TPDOC, SERIE twice, ANO twice
+    // (see BlocoDocumentos::Consulta), first and last NNUMDOC; by document, then line.
     static QString SelectDocumento(const Dialecto &dialecto);
     // The headers of those documents (not cancelled), with the classification of their type
     // (TpDoc, null without a row) and their extra field CL01; bound alike, by document.
