@@ -6,8 +6,9 @@
 //   read    the same rows read bare: one join, one forward-only query, every value fetched;
 //   write   the export's bytes written bare into as many files: write() under temporary
 //           names, one syncfs, renames, one fsync of the folder (Linux only).
-// Prints each round, the medians, the ratio export / (read + write), statements per document
-// and the export's peak memory above what the process held before it.
+// Prints each round, the medians, the ratio export / (read + write), statements per document,
+// and the peak memory of one export run alone in a process of its own (this one, started again
+// with --so-exportacao PASTA).
 //
 //   bench_exportacao_edi [DOCUMENTOS [LINHAS [RONDAS [PASTA]]]]
 // With PASTA the database and the settings files stay there (qrxEdi-tipo00.qrx runs the batch).
@@ -23,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -266,24 +268,48 @@ void esvazia(const QString &pasta)
 #endif
 }
 
-// Peak resident memory since the last reset, and the reset (Linux only: 0 elsewhere).
-qint64 kbDoEstado(const char *campo)
+// The peak resident memory of this process so far, in KB (Linux only: 0 elsewhere).
+qint64 picoKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith(campo))
-            return linha.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').first().toLongLong();
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return 0;
 }
 
-void reporPico()
+SelecaoDocumentos selecaoFacturas(CDataAccess &bd)
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    SelecaoDocumentos selecao;
+    selecao.tipoDocumento = Tipo;
+    selecao.serie = QStringLiteral("1");
+    selecao.ano = QStringLiteral("2024");
+    selecao.porNumero = false;
+    selecao.porData = false;
+    const LimitesSelecao limites = PreencheLimites(bd, Tipo, selecao.serie, selecao.ano);
+    selecao.primeiroCliente = limites.primeiroCliente;
+    selecao.ultimoCliente = limites.ultimoCliente;
+    return selecao;
+}
+
+// One export run of the database in `pasta`, alone in this process: prints its peak memory.
+int soExportacao(const QString &pasta)
+{
+    TiposExportacao tipos;
+    registaClienteEDI(tipos);
+    CDataAccess bd;
+    bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source="
+                      % QDir(pasta).filePath(GeradorDemo::nomeBaseDados()));
+    InteraccaoMuda interaccao;
+    const RelogioSistema relogio;
+    const auto exportador = (*tipos.exportadorDocumento(0))(interaccao, relogio);
+    const ResultadoProcessamento r = Processa(bd, selecaoFacturas(bd), *exportador,
+                                              QDir(pasta).filePath(DefinicoesDemo::nomeFicheiro(0)), interaccao);
+    std::printf("%lld\n", qlonglong(picoKb()));
+    return r.falhados == 0 ? 0 : 1;
 }
 
 double mediana(std::vector<double> v)
@@ -298,12 +324,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    if (args.size() == 3 && args[1] == QLatin1String("--so-exportacao")) {
+        try {
+            return soExportacao(args[2]);
+        } catch (const QrxError &erro) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro.textoCompleto()));
+            return 1;
+        }
+    }
     const int documentos = args.size() > 1 ? args[1].toInt() : 5000;
     const int linhas = args.size() > 2 ? args[2].toInt() : 20;
     const int rondas = args.size() > 3 ? std::max(1, args[3].toInt()) : 3;
     QTemporaryDir temporaria;
     const QString pasta = args.size() > 4 ? QDir(args[4]).absolutePath() : temporaria.path();
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     TiposExportacao tipos;
     registaClienteEDI(tipos);
 
@@ -320,18 +354,10 @@ int main(int argc, char *argv[])
 
         CDataAccess bd;
         bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source=" % base);
-        SelecaoDocumentos selecao;
-        selecao.tipoDocumento = Tipo;
-        selecao.serie = QStringLiteral("1");
-        selecao.ano = QStringLiteral("2024");
-        selecao.porNumero = false;
-        selecao.porData = false;
-        const LimitesSelecao limites = PreencheLimites(bd, Tipo, selecao.serie, selecao.ano);
-        selecao.primeiroCliente = limites.primeiroCliente;
-        selecao.ultimoCliente = limites.ultimoCliente;
+        const SelecaoDocumentos selecao = selecaoFacturas(bd);
 
         std::vector<double> exportacao, leitura, escrita;
-        qint64 instrucoes = 0, pico = 0, linhasLidas = 0, bytes = 0;
+        qint64 instrucoes = 0, linhasLidas = 0, bytes = 0;
         ResultadoProcessamento resultado;
         std::vector<Ficheiro> ficheiros;
         const RelogioSistema relogio;
@@ -340,13 +366,10 @@ int main(int argc, char *argv[])
             InteraccaoMuda interaccao;
             const auto exportador = (*tipos.exportadorDocumento(0))(interaccao, relogio);
             const qint64 antes = bd.NumeroInstrucoes();
-            const qint64 residente = kbDoEstado("VmRSS:");
-            reporPico();
             QElapsedTimer t;
             t.start();
             resultado = Processa(bd, selecao, *exportador, definicoes, interaccao);
             exportacao.push_back(double(t.nsecsElapsed()) / 1e9);
-            pico = std::max(pico, kbDoEstado("VmHWM:") - residente);
             instrucoes = bd.NumeroInstrucoes() - antes;
 
             t.start();
@@ -367,9 +390,14 @@ int main(int argc, char *argv[])
             std::printf("round %d: export %.3f s   read %.3f s   write %.3f s\n", r + 1, exportacao.back(),
                         leitura.back(), escrita.back());
         }
+        esvazia(saida);
+        QProcess so;
+        so.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--so-exportacao"), pasta});
+        so.waitForFinished(-1);
+        const qint64 pico = so.readAllStandardOutput().trimmed().toLongLong();
         const double e = mediana(exportacao), l = mediana(leitura), w = mediana(escrita);
         std::printf("export: %d documents (%d failed), %zu files, %lld bytes; %lld statements (%.3f per "
-                    "document); peak memory %.1f MB above the start\n",
+                    "document); peak memory of a run alone %.1f MB\n",
                     resultado.documentos, resultado.falhados, ficheiros.size(), qlonglong(bytes),
                     qlonglong(instrucoes), resultado.documentos ? double(instrucoes) / resultado.documentos : 0.0,
                     double(pico) / 1024.0);

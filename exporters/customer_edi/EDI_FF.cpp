@@ -50,6 +50,14 @@ Currency valor(const QVariant &v)
     return nTrataNulos(v);
 }
 
+// The kinds of file name, as two bits.
+int indiceClasse(const ClasseDocumento &classe)
+{
+    static const QStringList tipos{QStringLiteral("INV"), QStringLiteral("NC"), QStringLiteral("DES")};
+    const qsizetype indice = tipos.indexOf(classe.tipo);
+    return indice < 0 ? 3 : int(indice);
+}
+
 // The document type's row came with the header: no row when its code came back null.
 std::optional<ColunasTpDoc> tipoDoCabecalho(const QVector<QVariant> &c)
 {
@@ -247,19 +255,29 @@ void EDI_FF::mostraErro(const QString &textoErro, const QString &funcao) const
 void EDI_FF::LimpaFicheiro()
 {
     m_lote.reset();
-    m_documentosDoLote.clear();
+    m_noLote = 0;
+    m_escritos.clear();
+    m_gruposEscritos.clear();
+}
+
+bool EDI_FF::poeNoLugar(QString &erro)
+{
+    const std::unique_ptr<LoteFicheiros> lote = std::move(m_lote);
+    m_noLote = 0;
+    if (!lote || lote->confirma())
+        return true;
+    erro = lote->errorString();
+    return false;
 }
 
 bool EDI_FF::TerminaLote()
 {
-    if (!m_lote)
+    m_escritos.clear();
+    m_gruposEscritos.clear();
+    QString erro;
+    if (poeNoLugar(erro))
         return true;
-    const std::unique_ptr<LoteFicheiros> lote = std::move(m_lote);
-    m_documentosDoLote.clear();
-    if (lote->confirma())
-        return true;
-    mostraErro(QrxError(erros::FicheiroInacessivel, Origem, lote->errorString()).textoCompleto(),
-               QStringLiteral("FechaFicheiro"));
+    mostraErro(QrxError(erros::FicheiroInacessivel, Origem, erro).textoCompleto(), QStringLiteral("FechaFicheiro"));
     return false;
 }
 
@@ -301,41 +319,61 @@ bool EDI_FF::Gera_Ficheiro()
 
     const QString caminho = QDir(Ficheiros_Destino()).filePath(
         NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc])));
-    if (!m_lote)
-        m_lote = std::make_unique<LoteFicheiros>();
     // Names carry kind and number only: another series or year of the same number would
-    // silently replace the file this batch already wrote.
-    const qsizetype anterior = m_lote->posicaoDe(caminho);
-    if (anterior >= 0) {
+    // silently replace the file this run already wrote.
+    QHash<quint64, qint32> &escritosNaPasta = m_escritos[Ficheiros_Destino()];
+    const quint64 nome = (quint64(chave().numero) << 2) | quint64(indiceClasse(classe));
+    const auto anterior = escritosNaPasta.constFind(nome);
+    if (anterior != escritosNaPasta.cend()) {
+        ChaveDocumento primeiro = m_gruposEscritos.at(*anterior);
+        primeiro.numero = chave().numero;
         m_interaccao.mensagem(
             QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o %2; o %3 não foi "
                            "escrito.")
-                .arg(QDir::toNativeSeparators(caminho), m_documentosDoLote.value(anterior).descricao(),
-                     chave().descricao()),
+                .arg(QDir::toNativeSeparators(caminho), primeiro.descricao(), chave().descricao()),
             Interaccao::Icone::Critico, tituloPrograma());
         return false;
     }
 
-    FicheiroParceiro ficheiro(*m_lote, caminho);
-    if (!ficheiro.abre()) {
-        avisaFicheiro(ficheiro.errorString());
-        return false;
+    if (!m_lote)
+        m_lote = std::make_unique<LoteFicheiros>();
+    {
+        FicheiroParceiro ficheiro(*m_lote, caminho);
+        if (!ficheiro.abre()) {
+            avisaFicheiro(ficheiro.errorString());
+            return false;
+        }
+        ficheiro.escreveLinha(cabecalhoTexto);
+        int contador = 0;
+        for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
+            const QVector<QVariant> &l = linhas.linha(posicao);
+            ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
+        }
+        for (const QString &registo : resumo)
+            ficheiro.escreveLinha(registo);
+        if (!ficheiro.confirma()) {
+            // The disk took none of it: no later file of the batch could be trusted to fit.
+            const QString motivo = ficheiro.errorString();
+            LimpaFicheiro();
+            throw QrxError(erros::FicheiroInacessivel, Origem, motivo);
+        }
     }
-    m_documentosDoLote.insert(m_lote->posicaoDe(caminho), chave());
-    ficheiro.escreveLinha(cabecalhoTexto);
-    int contador = 0;
-    for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
-        const QVector<QVariant> &l = linhas.linha(posicao);
-        ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
+    ChaveDocumento grupo = chave();
+    grupo.numero = 0;
+    qsizetype indiceGrupo = m_gruposEscritos.indexOf(grupo);
+    if (indiceGrupo < 0) {
+        indiceGrupo = m_gruposEscritos.size();
+        m_gruposEscritos.append(grupo);
     }
-    for (const QString &registo : resumo)
-        ficheiro.escreveLinha(registo);
-    if (!ficheiro.confirma()) {
-        // The disk took none of it: no later file of the batch could be trusted to fit.
-        const QString motivo = ficheiro.errorString();
-        m_lote.reset();
-        m_documentosDoLote.clear();
-        throw QrxError(erros::FicheiroInacessivel, Origem, motivo);
+    escritosNaPasta.insert(nome, qint32(indiceGrupo));
+    // Every file of the batch stays open, with its bookkeeping, until it is in place: a longer
+    // run puts them in place a group at a time, so neither grows with the run.
+    if (++m_noLote >= m_ficheirosPorLote) {
+        QString erro;
+        if (!poeNoLugar(erro)) {
+            LimpaFicheiro();
+            throw QrxError(erros::FicheiroInacessivel, Origem, erro);
+        }
     }
     return true;
 }

@@ -21,19 +21,25 @@ class Relogio;
 // line, an R per VAT bracket with a base), named by the document's kind and number. One object
 // serves one batch and keeps the lookups it has read for the batch. The batch's files are
 // written under temporary names and put in place together by TerminaLote, made durable in one
-// step: a run stopped by an error leaves none of them.
+// step: a run stopped by an error leaves none of them. A run of more than FicheirosPorLote
+// files puts them in place that many at a time, as it goes.
 class EDI_FF : public ExportadorDocumento {
 public:
+    static constexpr int FicheirosPorLote = 2000;
+
     EDI_FF(Interaccao &interaccao, const Relogio &relogio);
     ~EDI_FF() override;
+
+    void setFicheirosPorLote(int ficheiros) { m_ficheirosPorLote = qMax(1, ficheiros); }
 
     // Drops what a batch started before and never ended had written.
     void LimpaFicheiro() override;
     // Writes the file of the document named by the key members into the batch; a document
     // without priced article lines writes nothing. False, after telling the person, when the
-    // file could not be opened, or when another document of the batch already has its name
+    // file could not be opened, or when another document of the run already has its name
     // (both are named; the first one's file stays). A file that can no longer be written (a
-    // full disk) raises QrxError: the batch is dropped, nothing of it will be put in place.
+    // full disk), or a group of files that cannot be put in place, raises QrxError: what the
+    // batch holds is dropped.
     bool Gera_Ficheiro() override;
     void AnunciaDocumentos(const QList<ChaveDocumento> &documentos) override;
     // Puts every file of the batch in place; false, after telling the person which file could
@@ -55,6 +61,8 @@ private:
     const QString &eanEmpresa();
     void avisaFicheiro(const QString &erro);
     void mostraErro(const QString &textoErro, const QString &funcao) const;
+    // Puts the batch's files in place; false with the reason when that failed (then none is).
+    bool poeNoLugar(QString &erro);
 
     Interaccao &m_interaccao;
     const Relogio &m_relogio;
@@ -64,7 +72,12 @@ private:
     BlocoDocumentos m_documentos;
     qint64 m_blocoConsultado = 0; // the block whose articles and customers were read
     std::unique_ptr<LoteFicheiros> m_lote;
-    QHash<qsizetype, ChaveDocumento> m_documentosDoLote; // by position in the batch
+    int m_noLote = 0; // files in m_lote
+    int m_ficheirosPorLote = FicheirosPorLote;
+    // Every file of the run by folder, then kind and number (all a name says), with the type,
+    // series and year of its document in m_gruposEscritos: a few bytes a file.
+    QHash<QString, QHash<quint64, qint32>> m_escritos;
+    QList<ChaveDocumento> m_gruposEscritos;
 };
 
 } // namespace qrx

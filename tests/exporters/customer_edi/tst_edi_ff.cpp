@@ -164,6 +164,38 @@ private Q_SLOTS:
         QCOMPARE(interaccao.mensagens.size(), 1);
     }
 
+    // A long run puts its files in place a group at a time; a repeated name is refused across
+    // groups too.
+    void gruposDeFicheiros()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        edi.setFicheirosPorLote(2);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("78"), QStringLiteral("1"),
+                QStringLiteral("2023"));
+        edi.LimpaFicheiro();
+        QVERIFY(edi.Gera_Ficheiro());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
+        edi.setChave({QStringLiteral("NC"), 12, 1, 2024});
+        QVERIFY(edi.Gera_Ficheiro());
+        const QStringList grupo{QStringLiteral("INV00000078.txt"), QStringLiteral("NC00000012.txt")};
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), grupo);
+        edi.setChave({QStringLiteral("GR"), 5, 1, 2024});
+        QVERIFY(edi.Gera_Ficheiro());
+        edi.setChave({QStringLiteral("FT"), 78, 2, 2024});
+        QVERIFY(!edi.Gera_Ficheiro());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        QVERIFY2(interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 78, série 1, ano 2023")),
+                 qPrintable(interaccao.mensagens.first().texto));
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), grupo);
+        QVERIFY(edi.TerminaLote());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{"DES00000005.txt"} + grupo);
+        QCOMPARE(conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"))).mid(30, 15),
+                 QByteArray("S1-2023        "));
+    }
+
     void ficheiroQueNaoSePodeEscrever_data()
     {
         QTest::addColumn<bool>("pastaExiste");
