@@ -87,13 +87,15 @@ void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinham
     const char16_t *origem = QStringView(texto).utf16();
     const qsizetype tamanho = texto.size();
     if (!std::all_of(origem, origem + tamanho, [](char16_t c) { return c < 0x300; })) {
-        m_texto.replace(coluna - 1, largura, ajusta(texto, largura, alinhamento, enchimento, corte));
+        m_texto.replace(coluna - 1, largura,
+                        ajusta(texto, largura, alinhamento, enchimento, corte));
         return;
     }
     if (largura == 0)
         return;
     const bool direita = alinhamento == Alinhamento::Direita;
-    const bool mantemFim = corte == Corte::MantemFim || (corte == Corte::PeloAlinhamento && direita);
+    const bool mantemFim =
+        corte == Corte::MantemFim || (corte == Corte::PeloAlinhamento && direita);
     const qsizetype usados = qMin<qsizetype>(tamanho, largura);
     const qsizetype deOrigem = tamanho > largura && mantemFim ? tamanho - largura : 0;
     QChar *campo = m_texto.data() + (coluna - 1);

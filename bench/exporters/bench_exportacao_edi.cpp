@@ -24,10 +24,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -81,29 +81,34 @@ void juntaFacturas(const QString &ficheiro, int documentos, int linhas)
                 falha(u"Sem valores: " + texto);
             return valores;
         };
-        const QStringList clientes = coluna(QStringLiteral("SELECT CODIGO FROM CLIENTES ORDER BY 1"));
+        const QStringList clientes =
+            coluna(QStringLiteral("SELECT CODIGO FROM CLIENTES ORDER BY 1"));
         const QStringList artigos = coluna(QStringLiteral("SELECT CODIGO FROM ARTIGOS ORDER BY 1"));
         const QStringList regimes = coluna(QStringLiteral("SELECT CODIGO FROM RGIVA ORDER BY 1"));
         const QStringList prazos = coluna(QStringLiteral("SELECT CODIGO FROM REGRVCT ORDER BY 1"));
 
         bd.transaction();
         QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO TpDoc (CODIGO, DESCR, AREAG, TPOPER, ENTIDADE, NATCONTA,"
-                                 " SINALCT) VALUES (?, 'Factura', 4, 2, 2, 1, 1)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO TpDoc (CODIGO, DESCR, AREAG, TPOPER, ENTIDADE, NATCONTA,"
+                           " SINALCT) VALUES (?, 'Factura', 4, 2, 2, 1, 1)"));
         q.addBindValue(Tipo);
         executa(q);
         QSqlQuery cab(bd), lin(bd), med(bd), ext(bd);
         cab.prepare(QStringLiteral(
-            "INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, VNUMDOC, TERCEIRO, TPTERC, AREAG,"
-            " TPOPER, NATCONTA, SINALCT, NVIAS, RGIVA, PRAZOPGT, DTVENC, DTCARGA, MOEDA, TOTDOC, TOTMERC,"
-            " BASE1, BASE3, TOTIVA1, TOTIVA3) VALUES (?, ?, 1, 2024, ?, ?, ?, 2, 4, 2, 1, 1, 1, ?, ?, ?, ?,"
-            " 'EUR', ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO DOCGCCAB (TPDOC, NNUMDOC, SERIE, ANO, DATA, VNUMDOC, TERCEIRO, TPTERC,"
+            " AREAG, TPOPER, NATCONTA, SINALCT, NVIAS, RGIVA, PRAZOPGT, DTVENC, DTCARGA, MOEDA,"
+            " TOTDOC, TOTMERC, BASE1, BASE3, TOTIVA1, TOTIVA3) VALUES (?, ?, 1, 2024, ?, ?, ?, 2,"
+            " 4, 2, 1, 1, 1, ?, ?, ?, ?, 'EUR', ?, ?, ?, ?, ?, ?)"));
         lin.prepare(QStringLiteral(
-            "INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO, UNIDADE, QUANT,"
-            " PRUNIT, VALOR, IVA, ORDOC, ORNUM) VALUES (?, ?, 1, 2024, ?, 1, ?, 'UN', ?, ?, ?, ?, '', 0)"));
-        med.prepare(QStringLiteral("INSERT INTO VLMEDIDA (TPDOC, NUMDOC, SERIE, ANO, LINHA, VAR1, VAR3, VAR4)"
-                                   " VALUES (?, ?, 1, 2024, ?, ?, ?, ?)"));
-        ext.prepare(QStringLiteral("INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL01) VALUES (2024, ?, 1, ?, ?)"));
+            "INSERT INTO DOCGCLIN (TPDOCUM, NNUMDOC, SERIE, ANO, NUMLINHA, TPLINHA, ARTIGO,"
+            " UNIDADE, QUANT, PRUNIT, VALOR, IVA, ORDOC, ORNUM)"
+            " VALUES (?, ?, 1, 2024, ?, 1, ?, 'UN', ?, ?, ?, ?, '', 0)"));
+        med.prepare(QStringLiteral(
+            "INSERT INTO VLMEDIDA (TPDOC, NUMDOC, SERIE, ANO, LINHA, VAR1, VAR3, VAR4)"
+            " VALUES (?, ?, 1, 2024, ?, ?, ?, ?)"));
+        ext.prepare(QStringLiteral(
+            "INSERT INTO CLDOCGC (ANO, TIPODOC, SERIE, NDOC, CL01) VALUES (2024, ?, 1, ?, ?)"));
         for (int n = 1; n <= documentos; ++n) {
             double base1 = 0, base3 = 0;
             for (int l = 1; l <= linhas; ++l) {
@@ -128,7 +133,9 @@ void juntaFacturas(const QString &ficheiro, int documentos, int linhas)
                     med.addBindValue(l);
                     med.addBindValue(QStringLiteral("L%1").arg(k % 9973));
                     med.addBindValue(QString::number(1 + k % 24));
-                    med.addBindValue(QStringLiteral("2025%1%2").arg(1 + k % 12, 2, 10, QLatin1Char('0')).arg(1 + k % 28, 2, 10, QLatin1Char('0')));
+                    med.addBindValue(QStringLiteral("2025%1%2")
+                                         .arg(1 + k % 12, 2, 10, QLatin1Char('0'))
+                                         .arg(1 + k % 28, 2, 10, QLatin1Char('0')));
                     executa(med);
                 }
             }
@@ -141,7 +148,8 @@ void juntaFacturas(const QString &ficheiro, int documentos, int linhas)
             cab.addBindValue(clientes.at(n % clientes.size()));
             cab.addBindValue(regimes.at(n % regimes.size()));
             cab.addBindValue(prazos.at(n % prazos.size()));
-            cab.addBindValue(dia.addDays(30).toString(Qt::ISODate).append(QStringLiteral(" 00:00:00")));
+            cab.addBindValue(
+                dia.addDays(30).toString(Qt::ISODate).append(QStringLiteral(" 00:00:00")));
             cab.addBindValue(dia.toString(Qt::ISODate).append(QStringLiteral(" 00:00:00")));
             cab.addBindValue(base1 + base3 + iva1 + iva3);
             cab.addBindValue(base1 + base3);
@@ -183,15 +191,16 @@ qint64 leituraNua(CDataAccess &bd)
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT C.TPDOC, C.NNUMDOC, C.VNUMDOC, C.DATA, C.SERIE, C.TERCEIRO, C.RGIVA, C.TOTDOC, C.TOTMERC,"
-        " C.TOTIVA1, C.TOTIVA2, C.TOTIVA3, C.TOTIVA4, C.BASE1, C.BASE2, C.BASE3, C.BASE4, C.PRAZOPGT,"
-        " C.ANO, C.DTCARGA, C.DTVENC, X.CL01, L.NUMLINHA, L.ARTIGO, L.PRUNIT, L.QUANT, L.VALOR, L.IVA,"
-        " L.ORDOC, L.ORNUM, L.UNIDADE, M.VAR1, M.VAR3, M.VAR4"
+        "SELECT C.TPDOC, C.NNUMDOC, C.VNUMDOC, C.DATA, C.SERIE, C.TERCEIRO, C.RGIVA, C.TOTDOC,"
+        " C.TOTMERC, C.TOTIVA1, C.TOTIVA2, C.TOTIVA3, C.TOTIVA4, C.BASE1, C.BASE2, C.BASE3,"
+        " C.BASE4, C.PRAZOPGT, C.ANO, C.DTCARGA, C.DTVENC, X.CL01, L.NUMLINHA, L.ARTIGO,"
+        " L.PRUNIT, L.QUANT, L.VALOR, L.IVA, L.ORDOC, L.ORNUM, L.UNIDADE, M.VAR1, M.VAR3, M.VAR4"
         " FROM DOCGCCAB C JOIN DOCGCLIN L ON L.TPDOCUM = C.TPDOC AND L.NNUMDOC = C.NNUMDOC"
         " AND L.SERIE = C.SERIE AND L.ANO = C.ANO"
-        " LEFT JOIN CLDOCGC X ON X.ANO = C.ANO AND X.TIPODOC = C.TPDOC AND X.SERIE = C.SERIE AND X.NDOC = C.NNUMDOC"
-        " LEFT JOIN VLMEDIDA M ON M.TPDOC = L.TPDOCUM AND M.NUMDOC = L.NNUMDOC AND M.SERIE = L.SERIE"
-        " AND M.ANO = L.ANO AND M.LINHA = L.NUMLINHA"
+        " LEFT JOIN CLDOCGC X ON X.ANO = C.ANO AND X.TIPODOC = C.TPDOC AND X.SERIE = C.SERIE"
+        " AND X.NDOC = C.NNUMDOC"
+        " LEFT JOIN VLMEDIDA M ON M.TPDOC = L.TPDOCUM AND M.NUMDOC = L.NNUMDOC"
+        " AND M.SERIE = L.SERIE AND M.ANO = L.ANO AND M.LINHA = L.NUMLINHA"
         " WHERE C.TPDOC = ? AND C.SERIE = 1 AND C.ANO = 2024 AND C.NVIAS > -1 AND L.TPLINHA = 1"
         " AND L.PRUNIT <> 0 ORDER BY C.NNUMDOC, L.NUMLINHA"));
     q.addBindValue(Tipo);
@@ -232,7 +241,8 @@ bool escritaNua(const QString &pasta, const std::vector<Ficheiro> &ficheiros)
     for (const Ficheiro &f : ficheiros) {
         temporarios.push_back(QFile::encodeName(QDir(pasta).filePath(u".t" + f.nome)));
         finais.push_back(QFile::encodeName(QDir(pasta).filePath(f.nome)));
-        const int fd = ::open(temporarios.back().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(temporarios.back().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0 || ::write(fd, f.bytes.constData(), size_t(f.bytes.size())) != f.bytes.size())
             return false;
         if (ultimo >= 0)
@@ -247,7 +257,8 @@ bool escritaNua(const QString &pasta, const std::vector<Ficheiro> &ficheiros)
         if (::rename(temporarios[i].constData(), finais[i].constData()) != 0)
             return false;
     }
-    const int dir = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::fsync(dir);
     ::close(dir);
     return true;
@@ -306,8 +317,9 @@ int soExportacao(const QString &pasta)
     InteraccaoMuda interaccao;
     const RelogioSistema relogio;
     const auto exportador = (*tipos.exportadorDocumento(0))(interaccao, relogio);
-    const ResultadoProcessamento r = Processa(bd, selecaoFacturas(bd), *exportador,
-                                              QDir(pasta).filePath(DefinicoesDemo::nomeFicheiro(0)), interaccao);
+    const ResultadoProcessamento r =
+        Processa(bd, selecaoFacturas(bd), *exportador,
+                 QDir(pasta).filePath(DefinicoesDemo::nomeFicheiro(0)), interaccao);
     std::printf("%lld\n", qlonglong(picoKb()));
     return r.falhados == 0 ? 0 : 1;
 }
@@ -349,8 +361,8 @@ int main(int argc, char *argv[])
         const QString saida = DefinicoesDemo::pastaSaida(pasta);
         const QString nua = QDir(pasta).filePath(QStringLiteral("escrita-nua"));
         QDir().mkpath(nua);
-        std::printf("%d invoices %s/1/2024 x %d lines in %s\n", documentos, qPrintable(Tipo), linhas,
-                    qPrintable(base));
+        std::printf("%d invoices %s/1/2024 x %d lines in %s\n", documentos, qPrintable(Tipo),
+                    linhas, qPrintable(base));
 
         CDataAccess bd;
         bd.OpenConnection(u"Provider=MSDataShape;Data Provider=SQLite;Data Source=" % base);
@@ -387,23 +399,27 @@ int main(int argc, char *argv[])
             if (!escritaNua(nua, ficheiros))
                 falha(QStringLiteral("a escrita nua falhou"));
             escrita.push_back(double(t.nsecsElapsed()) / 1e9);
-            std::printf("round %d: export %.3f s   read %.3f s   write %.3f s\n", r + 1, exportacao.back(),
-                        leitura.back(), escrita.back());
+            std::printf("round %d: export %.3f s   read %.3f s   write %.3f s\n", r + 1,
+                        exportacao.back(), leitura.back(), escrita.back());
         }
         esvazia(saida);
         QProcess so;
-        so.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--so-exportacao"), pasta});
+        so.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--so-exportacao"), pasta});
         so.waitForFinished(-1);
         const qint64 pico = so.readAllStandardOutput().trimmed().toLongLong();
         const double e = mediana(exportacao), l = mediana(leitura), w = mediana(escrita);
-        std::printf("export: %d documents (%d failed), %zu files, %lld bytes; %lld statements (%.3f per "
-                    "document); peak memory of a run alone %.1f MB\n",
-                    resultado.documentos, resultado.falhados, ficheiros.size(), qlonglong(bytes),
-                    qlonglong(instrucoes), resultado.documentos ? double(instrucoes) / resultado.documentos : 0.0,
-                    double(pico) / 1024.0);
+        std::printf(
+            "export: %d documents (%d failed), %zu files, %lld bytes; %lld statements (%.3f per "
+            "document); peak memory of a run alone %.1f MB\n",
+            resultado.documentos, resultado.falhados, ficheiros.size(), qlonglong(bytes),
+            qlonglong(instrucoes),
+            resultado.documentos ? double(instrucoes) / resultado.documentos : 0.0,
+            double(pico) / 1024.0);
         std::printf("read:   %lld rows\n", qlonglong(linhasLidas));
-        std::printf("median: export %.3f s   read %.3f s   write %.3f s   export / (read + write) = %.2f\n", e,
-                    l, w, e / (l + w));
+        std::printf(
+            "median: export %.3f s   read %.3f s   write %.3f s   export / (read + write) = %.2f\n",
+            e, l, w, e / (l + w));
     } catch (const QrxError &erro) {
         std::fprintf(stderr, "%s\n", qPrintable(erro.textoCompleto()));
         return 1;

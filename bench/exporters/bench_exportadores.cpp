@@ -146,8 +146,8 @@ QList<SelecaoDocumentos> selecoes(CDataAccess &bd)
 
 // The lines an exporter reads, read bare: its own statement for one document, prepared once and
 // run per document, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<ChaveDocumento> &documentos,
-                      bool emIntervalo)
+qint64 leituraSimples(CDataAccess &bd, const QString &instrucao,
+                      const QList<ChaveDocumento> &documentos, bool emIntervalo)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
@@ -253,7 +253,8 @@ int main(int argc, char *argv[])
                 continue;
             qint64 linhasLidas = 0;
             const QString instrucao = e.instrucao(bd.dialecto());
-            const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, instrucao, documentos, e.tipo == 0); });
+            const Tempo simples = melhor(
+                [&] { linhasLidas = leituraSimples(bd, instrucao, documentos, e.tipo == 0); });
 
             const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(e.tipo));
             const RelogioFixo relogio(QDateTime(QDate(2024, 3, 11), QTime(18, 0)));

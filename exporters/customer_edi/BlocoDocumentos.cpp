@@ -43,7 +43,8 @@ BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const Chav
             if (!mesmoGrupo(d))
                 break;
             if (!numeros.isEmpty()
-                && (d.numero <= numeros.last() || d.numero - numeros.first() >= 2 * (numeros.size() + 1)))
+                && (d.numero <= numeros.last()
+                    || d.numero - numeros.first() >= 2 * (numeros.size() + 1)))
                 break;
             numeros.append(d.numero);
             m_seguinte = j + 1;
@@ -58,10 +59,13 @@ BlocoDocumentos::Intervalo BlocoDocumentos::linhasDe(CDataAccess &bd, const Chav
 void BlocoDocumentos::le(CDataAccess &bd, const Chave &chave, const QList<qint64> &numeros)
 {
     const auto valores = [&](const Consulta &consulta) {
-        return consulta.serieAnoEmIntervalo
-            ? QVariantList{chave.tipo, chave.serie, chave.serie, chave.ano, chave.ano, numeros.first(),
-                           numeros.last()}
-            : QVariantList{chave.tipo, chave.serie, chave.ano, numeros.first(), numeros.last()};
+        const int vezes = consulta.serieAnoEmIntervalo ? 2 : 1;
+        QVariantList v{chave.tipo};
+        for (const qint32 valor : {chave.serie, chave.ano}) {
+            for (int i = 0; i < vezes; ++i)
+                v.append(valor);
+        }
+        return v << numeros.first() << numeros.last();
     };
     const Consulta linhas = m_consultaLinhas();
     Recordset lidas;
@@ -95,7 +99,8 @@ void BlocoDocumentos::le(CDataAccess &bd, const Chave &chave, const QList<qint64
     }
     if (m_consultaCabecalhos) {
         for (int posicao = 0; posicao < m_cabecalhos.recordCount(); ++posicao) {
-            const auto anunciado = m_bloco.find(m_cabecalhos.linha(posicao).at(cabecalhos.colunaNumero).toLongLong());
+            const auto anunciado =
+                m_bloco.find(m_cabecalhos.linha(posicao).at(cabecalhos.colunaNumero).toLongLong());
             if (anunciado != m_bloco.end())
                 anunciado->cabecalho = posicao;
         }

@@ -20,10 +20,8 @@ QString textoCampo(const QVariant &valor)
         const QString &texto = *static_cast<const QString *>(valor.constData());
         return texto.isNull() ? QStringLiteral("") : texto;
     }
-    case QMetaType::Double:
-        return textoNumero(*static_cast<const double *>(valor.constData()));
-    default:
-        return paraTexto(valor);
+    case QMetaType::Double: return textoNumero(*static_cast<const double *>(valor.constData()));
+    default: return paraTexto(valor);
     }
 }
 

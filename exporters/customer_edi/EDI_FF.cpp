@@ -33,13 +33,46 @@ const QString Origem = QStringLiteral("EDI_FF");
 // Columns of the header statement (with the classification of the document type), and of the
 // lines statement, in the order of their SELECT lists.
 enum ColunaCabecalho {
-    c_TpDoc, c_nNumDoc, c_vNumDoc, c_Data, c_terceiro, c_RIva, c_TotDoc, c_TotMerc, c_TotIva1,
-    c_TotIva2, c_TotIva3, c_TotIva4, c_base1, c_base2, c_base3, c_Base4, c_PrazoPgt, c_DataCarga,
-    c_DtVenc, c_cl1, t_Codigo, t_AreaG, t_TpOper, t_Entidade, t_NatConta, t_SinalCt
+    c_TpDoc,
+    c_nNumDoc,
+    c_vNumDoc,
+    c_Data,
+    c_terceiro,
+    c_RIva,
+    c_TotDoc,
+    c_TotMerc,
+    c_TotIva1,
+    c_TotIva2,
+    c_TotIva3,
+    c_TotIva4,
+    c_base1,
+    c_base2,
+    c_base3,
+    c_Base4,
+    c_PrazoPgt,
+    c_DataCarga,
+    c_DtVenc,
+    c_cl1,
+    t_Codigo,
+    t_AreaG,
+    t_TpOper,
+    t_Entidade,
+    t_NatConta,
+    t_SinalCt
 };
 enum ColunaLinha {
-    l_nNumDoc, l_Artigo, l_PrUnit, l_Quantidade, l_Valor, l_iva, l_OrDoc, l_OrNum, l_Unidade,
-    m_Var1, m_Var3, m_Var4
+    l_nNumDoc,
+    l_Artigo,
+    l_PrUnit,
+    l_Quantidade,
+    l_Valor,
+    l_iva,
+    l_OrDoc,
+    l_OrNum,
+    l_Unidade,
+    m_Var1,
+    m_Var3,
+    m_Var4
 };
 
 // An amount column: null as 0. A double (what the engines hand over) converts straight.
@@ -53,7 +86,8 @@ Currency valor(const QVariant &v)
 // The kinds of file name, as two bits.
 int indiceClasse(const ClasseDocumento &classe)
 {
-    static const QStringList tipos{QStringLiteral("INV"), QStringLiteral("NC"), QStringLiteral("DES")};
+    static const QStringList tipos{QStringLiteral("INV"), QStringLiteral("NC"),
+                                   QStringLiteral("DES")};
     const qsizetype indice = tipos.indexOf(classe.tipo);
     return indice < 0 ? 3 : int(indice);
 }
@@ -163,10 +197,16 @@ QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QStri
 } // namespace
 
 EDI_FF::EDI_FF(Interaccao &interaccao, const Relogio &relogio)
-    : m_interaccao(interaccao),
-      m_relogio(relogio),
-      m_documentos([this] { return BlocoDocumentos::Consulta{SelectDocumento(LigacaoDados()->dialecto()), l_nNumDoc, true}; },
-                   [this] { return BlocoDocumentos::Consulta{SelectCabecalhos(LigacaoDados()->dialecto()), c_nNumDoc}; })
+    : m_interaccao(interaccao), m_relogio(relogio),
+      m_documentos(
+          [this] {
+              return BlocoDocumentos::Consulta{SelectDocumento(LigacaoDados()->dialecto()),
+                                               l_nNumDoc, true};
+          },
+          [this] {
+              return BlocoDocumentos::Consulta{SelectCabecalhos(LigacaoDados()->dialecto()),
+                                               c_nNumDoc};
+          })
 {
 }
 
@@ -177,15 +217,17 @@ QString EDI_FF::SelectDocumento(const Dialecto &d)
            u" DOCGCLIN.VALOR AS l_Valor, DOCGCLIN.IVA AS l_iva, DOCGCLIN.ORDOC AS l_OrDoc,"
            u" DOCGCLIN.ORNUM AS l_OrNum, DOCGCLIN.UNIDADE AS l_Unidade,"
            u" VLMEDIDA.VAR1 AS m_Var1, VLMEDIDA.VAR3 AS m_Var3, VLMEDIDA.VAR4 AS m_Var4"
-           u" FROM " % d.tabela(QStringLiteral("DOCGCLIN")) % u" LEFT OUTER JOIN "
-           % d.tabela(QStringLiteral("VLMEDIDA"))
-           % u" ON DOCGCLIN.TPDOCUM = VLMEDIDA.TPDOC AND DOCGCLIN.NNUMDOC = VLMEDIDA.NUMDOC"
-             u" AND DOCGCLIN.SERIE = VLMEDIDA.SERIE AND DOCGCLIN.ANO = VLMEDIDA.ANO"
-             u" AND DOCGCLIN.NUMLINHA = VLMEDIDA.LINHA"
-             u" WHERE (DOCGCLIN.TPDOCUM = ?) AND (DOCGCLIN.SERIE BETWEEN ? AND ?)"
-             u" AND (DOCGCLIN.ANO BETWEEN ? AND ?) AND (DOCGCLIN.NNUMDOC >= ?) AND (DOCGCLIN.NNUMDOC <= ?)"
-             u" AND (DOCGCLIN.TPLINHA = 1) AND (DOCGCLIN.PRUNIT <> 0)"
-             u" ORDER BY DOCGCLIN.NNUMDOC, DOCGCLIN.SERIE, DOCGCLIN.ANO, DOCGCLIN.NUMLINHA";
+           u" FROM "
+        % d.tabela(QStringLiteral("DOCGCLIN")) % u" LEFT OUTER JOIN "
+        % d.tabela(QStringLiteral("VLMEDIDA"))
+        % u" ON DOCGCLIN.TPDOCUM = VLMEDIDA.TPDOC AND DOCGCLIN.NNUMDOC = VLMEDIDA.NUMDOC"
+          u" AND DOCGCLIN.SERIE = VLMEDIDA.SERIE AND DOCGCLIN.ANO = VLMEDIDA.ANO"
+          u" AND DOCGCLIN.NUMLINHA = VLMEDIDA.LINHA"
+          u" WHERE (DOCGCLIN.TPDOCUM = ?) AND (DOCGCLIN.SERIE BETWEEN ? AND ?)"
+          u" AND (DOCGCLIN.ANO BETWEEN ? AND ?)"
+          u" AND (DOCGCLIN.NNUMDOC >= ?) AND (DOCGCLIN.NNUMDOC <= ?)"
+          u" AND (DOCGCLIN.TPLINHA = 1) AND (DOCGCLIN.PRUNIT <> 0)"
+          u" ORDER BY DOCGCLIN.NNUMDOC, DOCGCLIN.SERIE, DOCGCLIN.ANO, DOCGCLIN.NUMLINHA";
 }
 
 QString EDI_FF::SelectCabecalhos(const Dialecto &d)
@@ -199,16 +241,19 @@ QString EDI_FF::SelectCabecalhos(const Dialecto &d)
            u" DOCGCCAB.BASE1 AS c_base1, DOCGCCAB.BASE2 AS c_base2, DOCGCCAB.BASE3 AS c_base3,"
            u" DOCGCCAB.BASE4 AS c_Base4, DOCGCCAB.PRAZOPGT AS c_PrazoPgt,"
            u" DOCGCCAB.DTCARGA AS c_DataCarga, DOCGCCAB.DTVENC AS c_DtVenc, CLDOCGC.CL01 AS c_cl1,"
-           u" TpDoc.CODIGO, TpDoc.AREAG, TpDoc.TPOPER, TpDoc.ENTIDADE, TpDoc.NATCONTA, TpDoc.SINALCT"
-           u" FROM " % d.tabela(QStringLiteral("DOCGCCAB")) % u" LEFT OUTER JOIN "
-           % d.tabela(QStringLiteral("CLDOCGC"))
-           % u" ON DOCGCCAB.ANO = CLDOCGC.ANO AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC"
-             u" AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC AND DOCGCCAB.SERIE = CLDOCGC.SERIE"
-             u" LEFT OUTER JOIN " % d.tabela(QStringLiteral("TpDoc"))
-           % u" ON TpDoc.CODIGO = DOCGCCAB.TPDOC"
-             u" WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
-             u" AND (DOCGCCAB.NNUMDOC >= ?) AND (DOCGCCAB.NNUMDOC <= ?) AND (DOCGCCAB.NVIAS > -1)"
-             u" ORDER BY DOCGCCAB.NNUMDOC";
+           u" TpDoc.CODIGO, TpDoc.AREAG, TpDoc.TPOPER, TpDoc.ENTIDADE, TpDoc.NATCONTA,"
+           u" TpDoc.SINALCT"
+           u" FROM "
+        % d.tabela(QStringLiteral("DOCGCCAB")) % u" LEFT OUTER JOIN "
+        % d.tabela(QStringLiteral("CLDOCGC"))
+        % u" ON DOCGCCAB.ANO = CLDOCGC.ANO AND DOCGCCAB.TPDOC = CLDOCGC.TIPODOC"
+          u" AND DOCGCCAB.NNUMDOC = CLDOCGC.NDOC AND DOCGCCAB.SERIE = CLDOCGC.SERIE"
+          u" LEFT OUTER JOIN "
+        % d.tabela(QStringLiteral("TpDoc"))
+        % u" ON TpDoc.CODIGO = DOCGCCAB.TPDOC"
+          u" WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
+          u" AND (DOCGCCAB.NNUMDOC >= ?) AND (DOCGCCAB.NNUMDOC <= ?) AND (DOCGCCAB.NVIAS > -1)"
+          u" ORDER BY DOCGCCAB.NNUMDOC";
 }
 
 void EDI_FF::AnunciaDocumentos(const QList<ChaveDocumento> &documentos)
@@ -277,7 +322,8 @@ bool EDI_FF::TerminaLote()
     QString erro;
     if (poeNoLugar(erro))
         return true;
-    mostraErro(QrxError(erros::FicheiroInacessivel, Origem, erro).textoCompleto(), QStringLiteral("FechaFicheiro"));
+    mostraErro(QrxError(erros::FicheiroInacessivel, Origem, erro).textoCompleto(),
+               QStringLiteral("FechaFicheiro"));
     return false;
 }
 
@@ -317,8 +363,9 @@ bool EDI_FF::Gera_Ficheiro()
         eGuiaRemessa(dados.tipoDocumento(primeira[l_OrDoc])));
     const QStringList resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
 
-    const QString caminho = QDir(Ficheiros_Destino()).filePath(
-        NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc])));
+    const QString caminho =
+        QDir(Ficheiros_Destino())
+            .filePath(NomeFicheiroDocumento(classe.tipo, textoCampo(cabecalho[c_nNumDoc])));
     // Names carry kind and number only: another series or year of the same number would
     // silently replace the file this run already wrote.
     QHash<quint64, qint32> &escritosNaPasta = m_escritos[Ficheiros_Destino()];
@@ -328,8 +375,8 @@ bool EDI_FF::Gera_Ficheiro()
         ChaveDocumento primeiro = m_gruposEscritos.at(*anterior);
         primeiro.numero = chave().numero;
         m_interaccao.mensagem(
-            QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o %2; o %3 não foi "
-                           "escrito.")
+            QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o %2;"
+                           " o %3 não foi escrito.")
                 .arg(QDir::toNativeSeparators(caminho), primeiro.descricao(), chave().descricao()),
             Interaccao::Icone::Critico, tituloPrograma());
         return false;
@@ -347,7 +394,8 @@ bool EDI_FF::Gera_Ficheiro()
         int contador = 0;
         for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
             const QVector<QVariant> &l = linhas.linha(posicao);
-            ficheiro.escreveLinha(RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
+            ficheiro.escreveLinha(
+                RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
         }
         for (const QString &registo : resumo)
             ficheiro.escreveLinha(registo);

@@ -17,9 +17,7 @@
 namespace qrx {
 
 Edi_Rorovuzo::Edi_Rorovuzo(const VarianteRorovuzo &variante, Interaccao &interaccao)
-    : m_variante(variante),
-      m_interaccao(interaccao),
-      m_documentos([this] {
+    : m_variante(variante), m_interaccao(interaccao), m_documentos([this] {
           return BlocoDocumentos::Consulta{SelectDocumento(m_variante, LigacaoDados()->dialecto()),
                                            ColunaNumeroDocumento};
       })

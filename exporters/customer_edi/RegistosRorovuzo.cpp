@@ -216,16 +216,18 @@ QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialec
     // the columns of both tables of that pair. The pairs are joined in a chain, not as nested
     // joins: SQLite would build the whole nested join anew for every statement.
     return QLatin1String("SELECT ") + lista.join(QLatin1String(", "))
-        + QLatin1String(" FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
-                        " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
-                        " AND DOCGCCAB.ANO = DOCGCLIN.ANO"
-                        " LEFT OUTER JOIN CLIENTES ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
-                        " LEFT OUTER JOIN CLCLIE ON CLCLIE.CODIGO = CLIENTES.CODIGO"
-                        " LEFT OUTER JOIN ARTIGOS ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
-                        " LEFT OUTER JOIN CLART ON CLART.CODIGO = ARTIGOS.CODIGO"
-                        " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
-                        " AND (DOCGCCAB.NNUMDOC >= ?) AND (DOCGCCAB.NNUMDOC <= ?)"
-                        " AND (DOCGCCAB.NVIAS > -1) AND ") + variante.filtroLinhas
+        + QLatin1String(
+               " FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
+               " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
+               " AND DOCGCCAB.ANO = DOCGCLIN.ANO"
+               " LEFT OUTER JOIN CLIENTES ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
+               " LEFT OUTER JOIN CLCLIE ON CLCLIE.CODIGO = CLIENTES.CODIGO"
+               " LEFT OUTER JOIN ARTIGOS ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
+               " LEFT OUTER JOIN CLART ON CLART.CODIGO = ARTIGOS.CODIGO"
+               " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
+               " AND (DOCGCCAB.NNUMDOC >= ?) AND (DOCGCCAB.NNUMDOC <= ?)"
+               " AND (DOCGCCAB.NVIAS > -1) AND ")
+        + variante.filtroLinhas
         + QLatin1String(" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCCAB.NNUMDOC, DOCGCLIN.NUMLINHA");
 }
 

@@ -43,8 +43,10 @@ private Q_SLOTS:
         QTest::newRow("pt_PT 15 digitos") << "pt_PT" << 123456789012345.0 << "123456789012345";
         QTest::newRow("pt_PT 1E+15") << "pt_PT" << 1e15 << "1E+15";
         QTest::newRow("pt_PT 1E+14 por extenso") << "pt_PT" << 1e14 << "100000000000000";
-        QTest::newRow("pt_PT 15 digitos com decimais") << "pt_PT" << 12345678901.2345 << "12345678901,2345";
-        QTest::newRow("pt_PT 16 digitos arredondam a 1E+15") << "pt_PT" << 999999999999999.9 << "1E+15";
+        QTest::newRow("pt_PT 15 digitos com decimais")
+            << "pt_PT" << 12345678901.2345 << "12345678901,2345";
+        QTest::newRow("pt_PT 16 digitos arredondam a 1E+15")
+            << "pt_PT" << 999999999999999.9 << "1E+15";
         QTest::newRow("pt_PT 0.1+0.7 a 15 digitos") << "pt_PT" << 0.1 + 0.7 << "0,8";
         QTest::newRow("pt_PT 16 digitos") << "pt_PT" << 1234567890123456.0 << "1,23456789012346E+15";
         QTest::newRow("pt_PT 0.0001") << "pt_PT" << 0.0001 << "0,0001";

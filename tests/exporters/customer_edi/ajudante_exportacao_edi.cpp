@@ -102,18 +102,21 @@ int main(int argc, char *argv[])
         TiposExportacao tipos;
         registaClienteEDI(tipos);
         CDataAccess bd;
-        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=") + args.at(1));
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + args.at(1));
         SelecaoDocumentos selecao;
         selecao.tipoDocumento = args.at(3);
         selecao.serie = args.at(4);
         selecao.ano = args.at(5);
         selecao.porNumero = false;
         selecao.porData = false;
-        const LimitesSelecao limites = PreencheLimites(bd, selecao.tipoDocumento, selecao.serie, selecao.ano);
+        const LimitesSelecao limites =
+            PreencheLimites(bd, selecao.tipoDocumento, selecao.serie, selecao.ano);
         selecao.primeiroCliente = limites.primeiroCliente;
         selecao.ultimoCliente = limites.ultimoCliente;
         const RelogioSistema relogio;
-        const auto exportador = (*tipos.exportadorDocumento(qint16(args.at(2).toInt())))(interaccao, relogio);
+        const auto exportador =
+            (*tipos.exportadorDocumento(qint16(args.at(2).toInt())))(interaccao, relogio);
         const ResultadoProcessamento r = Processa(bd, selecao, *exportador, args.at(0), interaccao);
         return r.falhados == 0 ? 0 : 1;
     } catch (const QrxError &erro) {

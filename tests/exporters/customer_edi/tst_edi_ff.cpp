@@ -150,16 +150,19 @@ private Q_SLOTS:
         QCOMPARE(interaccao.mensagens.size(), 1);
         const auto &m = interaccao.mensagens.first();
         const QString caminho = QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"));
-        QCOMPARE(m.texto, QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o documento FT "
-                                         "n.º 78, série 1, ano 2023; o documento FT n.º 78, série 2, ano 2024 "
-                                         "não foi escrito.")
-                              .arg(QDir::toNativeSeparators(caminho)));
+        QCOMPARE(
+            m.texto,
+            QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o documento FT "
+                           "n.º 78, série 1, ano 2023; o documento FT n.º 78, série 2, ano 2024 "
+                           "não foi escrito.")
+                .arg(QDir::toNativeSeparators(caminho)));
         QCOMPARE(m.icone, Interaccao::Icone::Critico);
         edi.setChave({QStringLiteral("NC"), 12, 1, 2024});
         QVERIFY(edi.Gera_Ficheiro());
         QVERIFY(edi.TerminaLote());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("INV00000078.txt"), QStringLiteral("NC00000012.txt")}));
+        QCOMPARE(
+            QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("INV00000078.txt"), QStringLiteral("NC00000012.txt")}));
         QCOMPARE(conteudo(caminho).mid(30, 15), QByteArray("S1-2023        "));
         QCOMPARE(interaccao.mensagens.size(), 1);
     }
@@ -180,20 +183,24 @@ private Q_SLOTS:
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
         edi.setChave({QStringLiteral("NC"), 12, 1, 2024});
         QVERIFY(edi.Gera_Ficheiro());
-        const QStringList grupo{QStringLiteral("INV00000078.txt"), QStringLiteral("NC00000012.txt")};
+        const QStringList grupo{QStringLiteral("INV00000078.txt"),
+                                QStringLiteral("NC00000012.txt")};
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), grupo);
         edi.setChave({QStringLiteral("GR"), 5, 1, 2024});
         QVERIFY(edi.Gera_Ficheiro());
         edi.setChave({QStringLiteral("FT"), 78, 2, 2024});
         QVERIFY(!edi.Gera_Ficheiro());
         QCOMPARE(interaccao.mensagens.size(), 1);
-        QVERIFY2(interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 78, série 1, ano 2023")),
+        QVERIFY2(interaccao.mensagens.first().texto.contains(
+                     QStringLiteral("documento FT n.º 78, série 1, ano 2023")),
                  qPrintable(interaccao.mensagens.first().texto));
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), grupo);
         QVERIFY(edi.TerminaLote());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{"DES00000005.txt"} + grupo);
-        QCOMPARE(conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"))).mid(30, 15),
-                 QByteArray("S1-2023        "));
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"DES00000005.txt"} + grupo);
+        QCOMPARE(
+            conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"))).mid(30, 15),
+            QByteArray("S1-2023        "));
     }
 
     void ficheiroQueNaoSePodeEscrever_data()
@@ -231,7 +238,8 @@ private Q_SLOTS:
         QVERIFY(edi.Gera_Ficheiro());
         QVERIFY(edi.TerminaLote());
         QCOMPARE(interaccao.mensagens.size(), 1);
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("NC00000012.txt")});
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("NC00000012.txt")});
     }
 
     void consultasLidasUmaVezPorLote()

@@ -52,8 +52,9 @@ struct ExportacaoDemo {
 
     QStringList argumentos(const QStringList &opcoes) const
     {
-        return opcoes
-            + QStringList{definicoes, base, QStringLiteral("0"), QStringLiteral("FT"), QStringLiteral("1"), ano};
+        return opcoes + QStringList{definicoes,          base,
+                                    QStringLiteral("0"), QStringLiteral("FT"),
+                                    QStringLiteral("1"), ano};
     }
 };
 
@@ -168,9 +169,11 @@ class TstSelecaoDocumentos : public QObject {
         demo->definicoes = QDir(demo->pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(0));
         demo->saida = DefinicoesDemo::pastaSaida(demo->pasta.path());
         CDataAccess bd;
-        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=") + demo->base);
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
         Recordset ano;
-        bd.GetConnectedRecordset(Instrucao(QStringLiteral("SELECT MAX(ANO) FROM DOCGCCAB WHERE TPDOC = 'FT'")), ano);
+        bd.GetConnectedRecordset(
+            Instrucao(QStringLiteral("SELECT MAX(ANO) FROM DOCGCCAB WHERE TPDOC = 'FT'")), ano);
         demo->ano = ano.value(0).toString();
         SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
         s.ano = demo->ano;
@@ -390,11 +393,14 @@ private Q_SLOTS:
         QCOMPARE(r.falhados, 2);
         QCOMPARE(interaccao.mensagens.size(), 1);
         const auto &m = interaccao.mensagens.first();
-        QVERIFY2(m.texto.contains(QDir::toNativeSeparators(QDir(base.saida()).filePath(QStringLiteral("INV00000077.txt"))))
+        QVERIFY2(m.texto.contains(QDir::toNativeSeparators(
+                     QDir(base.saida()).filePath(QStringLiteral("INV00000077.txt"))))
                      && m.texto.contains(QStringLiteral("pasta"))
-                     && m.texto.endsWith(QStringLiteral("Na função FechaFicheiro do Módulo de classe EDI_FF")),
+                     && m.texto.endsWith(
+                         QStringLiteral("Na função FechaFicheiro do Módulo de classe EDI_FF")),
                  qPrintable(m.texto));
-        QCOMPARE(ficheiros(base.saida()), (QMap<QString, QByteArray>{{QStringLiteral("INV00000080.txt"), "anterior\r\n"}}));
+        QCOMPARE(ficheiros(base.saida()),
+                 (QMap<QString, QByteArray>{{QStringLiteral("INV00000080.txt"), "anterior\r\n"}}));
     }
 
     // A run killed midway (by itself once some documents are written, or at any moment) leaves
@@ -446,7 +452,8 @@ private Q_SLOTS:
 
         for (auto it = demo->esperados.cbegin(); it != demo->esperados.cend(); ++it) {
             const QByteArray tem = le(QDir(demo->saida).filePath(it.key()));
-            const QByteArray velho = comAnterior.contains(it.key()) ? antigo : QByteArray("<nenhum>");
+            const QByteArray velho =
+                comAnterior.contains(it.key()) ? antigo : QByteArray("<nenhum>");
             // Killed by itself, before its files were put in place: none of them is.
             QVERIFY2(tem == velho || (atraso >= 0 && tem == it.value()), qPrintable(it.key()));
         }
@@ -456,7 +463,8 @@ private Q_SLOTS:
             QVERIFY(!restos(demo->saida).isEmpty());
 
         CDataAccess bd;
-        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=") + demo->base);
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
         SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
         s.ano = demo->ano;
         const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
@@ -478,7 +486,8 @@ private Q_SLOTS:
 #else
         const auto demo = exportacaoDemo();
         QProcess viva;
-        QVERIFY(arrancaAEsperar(viva, demo->argumentos({QStringLiteral("--espera"), QStringLiteral("5")})));
+        QVERIFY(arrancaAEsperar(
+            viva, demo->argumentos({QStringLiteral("--espera"), QStringLiteral("5")})));
         const QStringList daViva = restos(demo->saida);
         QVERIFY(!daViva.isEmpty());
         QProcess morta;
@@ -488,11 +497,13 @@ private Q_SLOTS:
         QCOMPARE(morta.exitStatus(), QProcess::CrashExit);
         QStringList daMorta = restos(demo->saida);
         for (const QString &nome : daViva)
-            QVERIFY2(daMorta.removeOne(nome), qPrintable(nome)); // the dead run left the live one's alone
+            QVERIFY2(daMorta.removeOne(nome),
+                     qPrintable(nome)); // the dead run left the live one's alone
         QVERIFY(!daMorta.isEmpty());
 
         CDataAccess bd;
-        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=") + demo->base);
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
         SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
         s.ano = demo->ano;
         const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
@@ -538,10 +549,12 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(saida.contains(QStringLiteral("disco cheio")) && saida.contains(QStringLiteral("documento FT n.º"))
+        QVERIFY2(saida.contains(QStringLiteral("disco cheio"))
+                     && saida.contains(QStringLiteral("documento FT n.º"))
                      && saida.contains(QDir::toNativeSeparators(demo->saida)),
                  qPrintable(saida));
-        QCOMPARE(ficheiros(demo->saida), (QMap<QString, QByteArray>{{demo->esperados.firstKey(), "anterior\r\n"}}));
+        QCOMPARE(ficheiros(demo->saida),
+                 (QMap<QString, QByteArray>{{demo->esperados.firstKey(), "anterior\r\n"}}));
 #endif
     }
 
