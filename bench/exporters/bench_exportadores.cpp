@@ -4,9 +4,9 @@
 // connection in the same run; best of three each. Also prints the statements per document
 // counted by CDataAccess.
 // Wall time, the thread's CPU time and its user-space part are printed, and the time of writing
-// the same files again alone through the partner-file writer: each file is synced to disk when
-// it is put in place, and creating one file per document costs kernel time of the file system
-// that the bare read does not have.
+// the same files again alone through the partner-file writer, in one batch as the exporters do:
+// creating one file per document costs kernel time of the file system that the bare read does
+// not have.
 //   bench_exportadores [lines [repetitions [export type]]]
 #include "CDataAccess.h"
 #include "DefinicoesDemo.h"
@@ -15,6 +15,7 @@
 #include "FicheiroParceiro.h"
 #include "GeradorDemo.h"
 #include "Interaccao.h"
+#include "LoteFicheiros.h"
 #include "QrxError.h"
 #include "Relogio.h"
 #include "RegistoClienteEDI.h"
@@ -205,13 +206,15 @@ QList<std::pair<QString, QStringList>> leFicheiros(const QString &pasta)
 // What the output costs alone: the same files written again through the partner-file writer.
 void reescreve(const QList<std::pair<QString, QStringList>> &ficheiros)
 {
+    LoteFicheiros lote;
     for (const auto &[caminho, linhas] : ficheiros) {
-        FicheiroParceiro f(caminho);
+        FicheiroParceiro f(lote, caminho);
         f.abre();
         for (const QString &l : linhas)
             f.escreveLinha(l);
         f.confirma();
     }
+    lote.confirma();
 }
 
 void esvazia(const QString &pasta)
