@@ -90,10 +90,8 @@ bool FicheiroParceiro::escreveLinha(const QString &linha)
                      .arg(caminhoMostrado());
         return false;
     }
-    qsizetype trocas = 0;
-    m_pendente += codificaWindows1252(linha, &trocas);
+    m_substituidos += acrescentaWindows1252(linha, m_pendente);
     m_pendente += "\r\n";
-    m_substituidos += trocas;
     ++m_linhas;
     return m_pendente.size() < TamanhoBloco || despeja();
 }

@@ -86,21 +86,26 @@ void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinham
                           QChar enchimento, Corte corte)
 {
     validaCampo(coluna, largura, "escreve");
-    // As ajusta, straight into the record's own columns (records are written by the thousand).
-    const QString valor = textoParaCampo(texto);
-    QChar *campo = m_texto.data() + (coluna - 1);
-    const qsizetype n = valor.size();
-    if (n >= largura) {
-        const bool mantemFim = corte == Corte::MantemFim
-            || (corte == Corte::PeloAlinhamento && alinhamento == Alinhamento::Direita);
-        std::copy_n(valor.constData() + (mantemFim ? n - largura : 0), largura, campo);
-    } else if (alinhamento == Alinhamento::Direita) {
-        std::fill_n(campo, largura - n, enchimento);
-        std::copy_n(valor.constData(), n, campo + (largura - n));
-    } else {
-        std::copy_n(valor.constData(), n, campo);
-        std::fill_n(campo + n, largura - n, enchimento);
+    // Below U+0300 a text is already composed and each character counts one (see
+    // textoParaCampo): it goes straight into its columns, with no padded copy on the way.
+    const char16_t *origem = QStringView(texto).utf16();
+    const qsizetype tamanho = texto.size();
+    if (!std::all_of(origem, origem + tamanho, [](char16_t c) { return c < 0x300; })) {
+        m_texto.replace(coluna - 1, largura,
+                        ajusta(texto, largura, alinhamento, enchimento, corte));
+        return;
     }
+    if (largura == 0)
+        return;
+    const bool direita = alinhamento == Alinhamento::Direita;
+    const bool mantemFim =
+        corte == Corte::MantemFim || (corte == Corte::PeloAlinhamento && direita);
+    const qsizetype usados = qMin<qsizetype>(tamanho, largura);
+    const qsizetype deOrigem = tamanho > largura && mantemFim ? tamanho - largura : 0;
+    QChar *campo = m_texto.data() + (coluna - 1);
+    QChar *valor = direita ? campo + (largura - usados) : campo;
+    std::fill(direita ? campo : campo + usados, direita ? valor : campo + largura, enchimento);
+    std::copy(origem + deOrigem, origem + deOrigem + usados, reinterpret_cast<char16_t *>(valor));
 }
 
 QString RegistoFixo::campo(int coluna, int largura) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace qrx {
 
@@ -10,6 +11,8 @@ namespace qrx {
 // page cannot hold becomes "?" (one "?" per character, also outside the BMP). When
 // `substituidos` is given it receives the number of such characters.
 QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos = nullptr);
+// The same bytes appended to `destino`; returns the number of characters written as "?".
+qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino);
 
 // Every byte has a character: the five bytes the code page leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) become U+0081 etc., so decoding and encoding give the same bytes back.

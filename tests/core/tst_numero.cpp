@@ -43,9 +43,17 @@ private Q_SLOTS:
         QTest::newRow("pt_PT sem agrupamento") << "pt_PT" << 1234567.5 << "1234567,5";
         QTest::newRow("pt_PT 15 digitos") << "pt_PT" << 123456789012345.0 << "123456789012345";
         QTest::newRow("pt_PT 1E+15") << "pt_PT" << 1e15 << "1E+15";
+        QTest::newRow("pt_PT 1E+14 por extenso") << "pt_PT" << 1e14 << "100000000000000";
+        QTest::newRow("pt_PT 15 digitos com decimais")
+            << "pt_PT" << 12345678901.2345 << "12345678901,2345";
+        QTest::newRow("pt_PT 16 digitos arredondam a 1E+15")
+            << "pt_PT" << 999999999999999.9 << "1E+15";
+        QTest::newRow("pt_PT 0.1+0.7 a 15 digitos") << "pt_PT" << 0.1 + 0.7 << "0,8";
         QTest::newRow("pt_PT 16 digitos") << "pt_PT" << 1234567890123456.0 << "1,23456789012346E+15";
         QTest::newRow("pt_PT 0.0001") << "pt_PT" << 0.0001 << "0,0001";
         QTest::newRow("pt_PT 1E-05") << "pt_PT" << 0.00001 << "1E-05";
+        QTest::newRow("pt_PT 0.00011") << "pt_PT" << 0.00011 << "0,00011";
+        QTest::newRow("pt_PT pouco abaixo de 0.0001") << "pt_PT" << 0.0000999 << "9,99E-05";
         QTest::newRow("pt_PT 1,5E-05") << "pt_PT" << 0.000015 << "1,5E-05";
         QTest::newRow("pt_PT expoente de 3 digitos") << "pt_PT" << 1e-100 << "1E-100";
         QTest::newRow("pt_PT zero negativo") << "pt_PT" << -0.0 << "0";
@@ -75,6 +83,9 @@ private Q_SLOTS:
         QCOMPARE(qrx::textoNumero(Currency(100)), QStringLiteral("100"));
         QCOMPARE(qrx::textoNumero(Currency()), QStringLiteral("0"));
         QCOMPARE(qrx::textoNumero(Currency(-0.0001)), QStringLiteral("-0,0001"));
+        QCOMPARE(qrx::textoNumero(Currency(-12.05)), QStringLiteral("-12,05"));
+        QCOMPARE(qrx::textoNumero(Currency(0.005)), QStringLiteral("0,005"));
+        QCOMPARE(qrx::textoNumero(Currency::minimo()), QStringLiteral("-922337203685477,5808"));
         QCOMPARE(qrx::textoNumero(Currency::maximo()), QStringLiteral("922337203685477,5807"));
         QCOMPARE(qrx::textoNumero(Currency(12.5), QLocale(QStringLiteral("en_US"))), QStringLiteral("12.5"));
         QCOMPARE(qrx::textoNumero(12), QStringLiteral("12"));
