@@ -124,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("pt_PT so virgula") << "pt_PT" << "," << false << "";
         QTest::newRow("pt_PT duas virgulas") << "pt_PT" << "1,2,3" << false << "";
         QTest::newRow("pt_PT zeros") << "pt_PT" << "000,000" << true << "0";
+        QTest::newRow("pt_PT expoente enorme") << "pt_PT" << "1E999999999" << true << "1e10000";
+        QTest::newRow("pt_PT expoente enorme negativo") << "pt_PT" << "-5E-999999999" << true << "-5e-10000";
         QTest::newRow("es_ES virgula") << "es_ES" << "12,5" << true << "12.5";
         QTest::newRow("es_ES grupos") << "es_ES" << "1.234,5" << true << "1234.5";
         QTest::newRow("es_ES 12.5 nao e numero") << "es_ES" << "12.5" << false << "";
@@ -144,6 +146,28 @@ private Q_SLOTS:
         if (numerico)
             QCOMPARE(QString::fromLatin1(lido->textoC()), valor);
         QCOMPARE(qrx::eNumerico(QVariant(texto), QLocale(locale)), numerico);
+    }
+
+    // A text such as "1E999999999" in a settings file or a text column reads as a number far
+    // beyond any double or currency; its plain and formatted texts stay a few thousand
+    // characters and read back as the same number.
+    void numeroEnormeTemTextoCurto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("expoente enorme") << "1E999999999";
+        QTest::newRow("expoente enorme negativo") << "-5E-999999999";
+        QTest::newRow("so decimais e expoente enorme") << ",20030062000E0000000000800090001595";
+        QTest::newRow("expoente no limite") << "7,5E+10000";
+    }
+    void numeroEnormeTemTextoCurto()
+    {
+        QFETCH(QString, texto);
+        const auto lido = qrx::leNumero(texto);
+        QVERIFY(lido);
+        const QString escrito = qrx::textoNumero(*lido);
+        QVERIFY2(escrito.size() < 10100, qPrintable(QString::number(escrito.size())));
+        QCOMPARE(qrx::leNumero(escrito), lido);
+        QVERIFY(qrx::formataNumero(*lido, QStringLiteral("#,##0.00")).size() < 14000);
     }
 
     void eNumericoVariantes_data()
@@ -193,6 +217,8 @@ private Q_SLOTS:
         QTest::newRow("letras") << QVariant(QStringLiteral("abc")) << 0.0 << qrx::erros::ValorInvalido;
         QTest::newRow("texto vazio") << QVariant(QString()) << 0.0 << qrx::erros::ValorInvalido;
         QTest::newRow("fora do alcance") << QVariant(QStringLiteral("1E400")) << 0.0 << qrx::erros::Overflow;
+        QTest::newRow("expoente enorme") << QVariant(QStringLiteral("1E999999999")) << 0.0 << qrx::erros::Overflow;
+        QTest::newRow("expoente enorme negativo") << QVariant(QStringLiteral("1E-999999999")) << 0.0 << 0;
         QTest::newRow("lista") << QVariant(QVariantList{1}) << 0.0 << qrx::erros::ValorInvalido;
     }
     void paraDouble()
