@@ -3,6 +3,8 @@
 #include "QrxError.h"
 #include "TextoNumero.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace qrx {
@@ -43,6 +45,12 @@ U128 multiplica(quint64 a, quint64 b)
 // Long division, one bit at a time; the divisor is never 0.
 void divide(const U128 &n, quint64 d, U128 &quociente, quint64 &resto)
 {
+    if (n.alto == 0) {
+        // Amounts of everyday size fit in 64 bits: one machine division.
+        quociente = {0, n.baixo / d};
+        resto = n.baixo % d;
+        return;
+    }
     quociente = {};
     resto = 0;
     for (int i = 127; i >= 0; --i) {
@@ -82,10 +90,52 @@ qint64 quocienteArredondado(const U128 &n, quint64 d, bool negativo)
     return qint64(q.baixo);
 }
 
+// Amounts of everyday size: the shortest text that reads back as the double, rounded half to
+// even at the fourth decimal, read straight into units (what the general path below does with
+// digit strings). False when the value is outside that size.
+bool unidadesDeDoubleCurto(double valor, qint64 &unidades)
+{
+    if (!(std::fabs(valor) < 1e14))
+        return false;
+    char texto[48];
+    const auto r = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char *p = texto;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    quint64 valorUnidades = 0;
+    for (; p < r.ptr && *p != '.'; ++p)
+        valorUnidades = valorUnidades * 10 + quint64(*p - '0');
+    int casas = 0;
+    int seguinte = 0;      // the fifth decimal
+    bool maisAlem = false; // any digit after it that is not 0
+    if (p < r.ptr)
+        ++p;
+    for (; p < r.ptr; ++p, ++casas) {
+        const int digito = *p - '0';
+        if (casas < 4)
+            valorUnidades = valorUnidades * 10 + quint64(digito);
+        else if (casas == 4)
+            seguinte = digito;
+        else
+            maisAlem = maisAlem || digito != 0;
+    }
+    for (; casas < 4; ++casas)
+        valorUnidades *= 10;
+    if (seguinte > 5 || (seguinte == 5 && (maisAlem || (valorUnidades & 1u))))
+        ++valorUnidades;
+    unidades = negativo ? -qint64(valorUnidades) : qint64(valorUnidades);
+    return true;
+}
+
 } // namespace
 
 Currency::Currency(double valor)
 {
+    if (unidadesDeDoubleCurto(valor, m_unidades))
+        return;
     const auto decimal = NumeroDecimal::deDouble(valor);
     if (!decimal)
         falhaOverflow();

@@ -112,8 +112,7 @@ bool FicheiroParceiro::escreve(const QString &linha, const CamposRegisto *campos
                      .arg(caminhoMostrado());
         return false;
     }
-    qsizetype trocas = 0;
-    m_pendente += codificaWindows1252(linha, &trocas);
+    const qsizetype trocas = acrescentaWindows1252(linha, m_pendente);
     m_pendente += "\r\n";
     m_substituidos += trocas;
     ++m_linhas;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 namespace qrx {
@@ -209,30 +210,59 @@ QString aplica(const Seccao &s, const NumeroDecimal &absoluto, bool menos, const
 
 } // namespace
 
-QString formataNumero(const NumeroDecimal &valor, const QString &padrao, const QLocale &locale)
+struct PadraoNumero::Dados {
+    QString padrao;
+    // Sections positive, negative, zero, as given; a missing or empty one falls back.
+    QList<std::optional<Seccao>> seccoes;
+};
+
+PadraoNumero::PadraoNumero(const QString &padrao)
 {
-    const QStringList partes = seccoes(padrao);
-    QString escolhida = partes.value(0);
-    bool menos = valor.negativo();
-    if (valor.negativo() && partes.size() >= 2 && !partes[1].isEmpty()) {
-        escolhida = partes[1];
-        menos = false;
-    } else if (valor.eZero() && partes.size() >= 3 && !partes[2].isEmpty()) {
-        escolhida = partes[2];
-    }
-    if (escolhida.isEmpty())
-        return textoNumero(valor, locale);
-    return aplica(analisa(escolhida), valor.absoluto(), menos, locale);
+    auto dados = std::make_shared<Dados>();
+    dados->padrao = padrao;
+    for (const QString &parte : seccoes(padrao))
+        dados->seccoes.append(parte.isEmpty() ? std::nullopt
+                                              : std::optional<Seccao>(analisa(parte)));
+    d = std::move(dados);
 }
 
-QString formataNumero(double valor, const QString &padrao, const QLocale &locale)
+PadraoNumero::~PadraoNumero() = default;
+PadraoNumero::PadraoNumero(const PadraoNumero &) = default;
+PadraoNumero &PadraoNumero::operator=(const PadraoNumero &) = default;
+
+QString PadraoNumero::formata(const NumeroDecimal &valor, const QLocale &locale) const
+{
+    int escolhida = 0;
+    bool menos = valor.negativo();
+    if (valor.negativo() && d->seccoes.size() >= 2 && d->seccoes[1]) {
+        escolhida = 1;
+        menos = false;
+    } else if (valor.eZero() && d->seccoes.size() >= 3 && d->seccoes[2]) {
+        escolhida = 2;
+    }
+    if (!d->seccoes.value(escolhida))
+        return textoNumero(valor, locale);
+    return aplica(*d->seccoes[escolhida], valor.absoluto(), menos, locale);
+}
+
+QString PadraoNumero::formata(double valor, const QLocale &locale) const
 {
     const auto decimal = NumeroDecimal::deDouble(valor, 15);
     if (!decimal)
         return locale.toString(valor);
-    if (padrao.isEmpty())
+    if (d->padrao.isEmpty())
         return textoNumero(valor, locale);
-    return formataNumero(*decimal, padrao, locale);
+    return formata(*decimal, locale);
+}
+
+QString formataNumero(const NumeroDecimal &valor, const QString &padrao, const QLocale &locale)
+{
+    return PadraoNumero(padrao).formata(valor, locale);
+}
+
+QString formataNumero(double valor, const QString &padrao, const QLocale &locale)
+{
+    return PadraoNumero(padrao).formata(valor, locale);
 }
 
 QString formataNumero(const Currency &valor, const QString &padrao, const QLocale &locale)

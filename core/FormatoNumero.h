@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <memory>
 #include <type_traits>
 
 namespace qrx {
@@ -31,6 +32,23 @@ QString formataNumero(const Currency &valor, const QString &padrao,
                       const QLocale &locale = QLocale());
 QString formataNumero(const NumeroDecimal &valor, const QString &padrao,
                       const QLocale &locale = QLocale());
+
+// A pattern read once, for formatting many values with it (a run writes the same fields of
+// thousands of records); formata gives what formataNumero gives.
+class PadraoNumero {
+public:
+    explicit PadraoNumero(const QString &padrao);
+    ~PadraoNumero();
+    PadraoNumero(const PadraoNumero &);
+    PadraoNumero &operator=(const PadraoNumero &);
+
+    QString formata(const NumeroDecimal &valor, const QLocale &locale = QLocale()) const;
+    QString formata(double valor, const QLocale &locale = QLocale()) const;
+
+private:
+    struct Dados;
+    std::shared_ptr<const Dados> d;
+};
 
 template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)

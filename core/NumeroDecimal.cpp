@@ -1,5 +1,6 @@
 #include "NumeroDecimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,8 +10,10 @@ namespace qrx {
 
 namespace {
 
-// Exponents beyond this are no value anyone writes; clamping keeps the arithmetic in int.
-constexpr int LimiteExpoente = 100000000;
+// Exponents beyond this are no value anyone writes (doubles end near 1E308, currency before
+// 1E15); clamping keeps the arithmetic in int and the plain text of a number, which writes
+// every zero, short.
+constexpr int LimiteExpoente = 10000;
 
 bool eDigito(char c) { return c >= '0' && c <= '9'; }
 
@@ -75,8 +78,7 @@ std::optional<NumeroDecimal> NumeroDecimal::deTextoC(std::string_view texto)
         if (i >= texto.size() || !eDigito(texto[i]))
             return std::nullopt;
         while (i < texto.size() && eDigito(texto[i])) {
-            if (expoente < LimiteExpoente)
-                expoente = expoente * 10 + (texto[i] - '0');
+            expoente = std::min<long long>(expoente * 10 + (texto[i] - '0'), LimiteExpoente);
             ++i;
         }
         if (expNegativo)

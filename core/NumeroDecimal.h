@@ -24,7 +24,8 @@ public:
     // valor x 10^expoente, exactly.
     static NumeroDecimal deInteiro(qint64 valor, int expoente = 0);
     static NumeroDecimal deInteiro(quint64 valor, int expoente = 0);
-    // Reads "[-+]digits[.digits][e[-+]digits]" in the C form; nothing else.
+    // Reads "[-+]digits[.digits][e[-+]digits]" in the C form; nothing else. An exponent
+    // beyond 10000 either way counts as 10000, far past any double or currency.
     static std::optional<NumeroDecimal> deTextoC(std::string_view texto);
 
     bool eZero() const { return m_digitos.empty(); }

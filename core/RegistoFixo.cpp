@@ -2,10 +2,15 @@
 
 #include "QrxError.h"
 
+#include <algorithm>
+
 namespace qrx {
 
 QString textoParaCampo(const QString &texto)
 {
+    // Below U+0300 nothing composes and nothing is a surrogate: most fields are plain text.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x300; }))
+        return texto;
     QString composto = texto.normalized(QString::NormalizationForm_C);
     // Read through at(): the non-const operator[] would check for sharing at every character.
     for (qsizetype i = 0; i < composto.size(); ++i) {
@@ -81,8 +86,28 @@ void RegistoFixo::escreve(const QString &nome, int coluna, int largura, const QS
                           Alinhamento alinhamento, QChar enchimento, Corte corte)
 {
     validaCampo(coluna, largura, "escreve");
-    m_texto.replace(coluna - 1, largura, ajusta(texto, largura, alinhamento, enchimento, corte));
+    // Below U+0300 a text is already composed and each character counts one (see
+    // textoParaCampo): it goes straight into its columns, with no padded copy on the way.
+    const char16_t *origem = QStringView(texto).utf16();
+    const qsizetype tamanho = texto.size();
+    if (!std::all_of(origem, origem + tamanho, [](char16_t c) { return c < 0x300; })) {
+        m_texto.replace(coluna - 1, largura,
+                        ajusta(texto, largura, alinhamento, enchimento, corte));
+        declara(nome, coluna, largura);
+        return;
+    }
     declara(nome, coluna, largura);
+    if (largura == 0)
+        return;
+    const bool direita = alinhamento == Alinhamento::Direita;
+    const bool mantemFim =
+        corte == Corte::MantemFim || (corte == Corte::PeloAlinhamento && direita);
+    const qsizetype usados = qMin<qsizetype>(tamanho, largura);
+    const qsizetype deOrigem = tamanho > largura && mantemFim ? tamanho - largura : 0;
+    QChar *campo = m_texto.data() + (coluna - 1);
+    QChar *valor = direita ? campo + (largura - usados) : campo;
+    std::fill(direita ? campo : campo + usados, direita ? valor : campo + largura, enchimento);
+    std::copy(origem + deOrigem, origem + deOrigem + usados, reinterpret_cast<char16_t *>(valor));
 }
 
 void RegistoFixo::declara(const QString &nome, int coluna, int largura)

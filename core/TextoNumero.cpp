@@ -1,5 +1,6 @@
 #include "TextoNumero.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,37 @@ bool consome(QStringView texto, qsizetype &i, QStringView alvo)
 
 QString textoNumero(double valor, const QLocale &locale)
 {
+    // When the shortest text that reads back as the double has at most 15 significant digits,
+    // it is the double to 15 digits: written straight, without the general path's digit strings.
+    if (valor != 0 && std::fabs(valor) >= 1e-4 && std::fabs(valor) < 1e15) {
+        char texto[48];
+        const auto r = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+        if (r.ec == std::errc()) {
+            int significativos = 0;
+            int zeros = 0; // zeros after a significant digit, significant only if one follows
+            for (const char *p = texto; p < r.ptr; ++p) {
+                if (*p < '0' || *p > '9')
+                    continue;
+                if (*p == '0') {
+                    zeros += significativos > 0;
+                    continue;
+                }
+                significativos += zeros + 1;
+                zeros = 0;
+            }
+            if (significativos <= 15) {
+                QString numero;
+                numero.reserve(r.ptr - texto + 2);
+                for (const char *p = texto; p < r.ptr; ++p) {
+                    if (*p == '.')
+                        numero += locale.decimalPoint();
+                    else
+                        numero += QLatin1Char(*p);
+                }
+                return numero;
+            }
+        }
+    }
     return textoVirgulaFlutuante(NumeroDecimal::deDouble(valor, 15), 15, valor, locale);
 }
 
@@ -78,7 +110,29 @@ QString textoNumero(float valor, const QLocale &locale)
 
 QString textoNumero(const Currency &valor, const QLocale &locale)
 {
-    return semExpoente(valor.paraDecimal(), locale);
+    // Straight from the units: the integer part, then the decimals without trailing zeros.
+    const qint64 unidades = valor.unidades();
+    const quint64 absoluto = unidades < 0 ? quint64(0) - quint64(unidades) : quint64(unidades);
+    char digitos[24];
+    char *fim = digitos;
+    if (unidades < 0)
+        *fim++ = '-';
+    fim = std::to_chars(fim, digitos + sizeof digitos, absoluto / 10000).ptr;
+    QString texto = QString::fromLatin1(digitos, fim - digitos);
+    quint64 decimais = absoluto % 10000;
+    if (decimais != 0) {
+        int casas = 4;
+        while (decimais % 10 == 0) {
+            decimais /= 10;
+            --casas;
+        }
+        char fraccao[4];
+        for (int k = casas - 1; k >= 0; --k, decimais /= 10)
+            fraccao[k] = char('0' + decimais % 10);
+        texto += locale.decimalPoint();
+        texto += QLatin1StringView(fraccao, casas);
+    }
+    return texto;
 }
 
 QString textoNumero(const NumeroDecimal &valor, const QLocale &locale)

@@ -30,10 +30,47 @@ int byteDe(char32_t codigo)
 
 QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos)
 {
-    const QString composto = texto.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
-    bytes.reserve(composto.size());
+    const qsizetype trocas = acrescentaWindows1252(texto, bytes);
+    if (substituidos)
+        *substituidos = trocas;
+    return bytes;
+}
+
+qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino)
+{
+    // Below U+0300 every text is already composed and every character is one byte: such text
+    // (partner files are mostly that) is written straight, with no composed copy. The
+    // character before the first one above may compose with what follows it.
+    const char16_t *origem = texto.utf16();
+    const qsizetype n = texto.size();
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + n);
+    char *escrito = destino.data() + inicio;
     qsizetype trocas = 0;
+    qsizetype simples = 0;
+    for (; simples < n; ++simples) {
+        const char16_t c = origem[simples];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            escrito[simples] = char(c);
+            continue;
+        }
+        if (c >= 0x300)
+            break;
+        const int byte = byteDe(c);
+        escrito[simples] = byte < 0 ? '?' : char(byte);
+        trocas += byte < 0;
+    }
+    if (simples == n)
+        return trocas;
+    if (simples > 0) {
+        --simples;
+        trocas -= escrito[simples] == '?' && origem[simples] != u'?'; // counted again below
+    }
+    destino.resize(inicio + simples);
+
+    const QString composto = texto.mid(simples).toString().normalized(QString::NormalizationForm_C);
+    destino.reserve(destino.size() + composto.size());
     for (qsizetype i = 0; i < composto.size(); ++i) {
         char32_t codigo = composto[i].unicode();
         if (QChar::isHighSurrogate(codigo) && i + 1 < composto.size()
@@ -43,15 +80,13 @@ QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos)
         }
         const int byte = byteDe(codigo);
         if (byte < 0) {
-            bytes += '?';
+            destino += '?';
             ++trocas;
         } else {
-            bytes += char(byte);
+            destino += char(byte);
         }
     }
-    if (substituidos)
-        *substituidos = trocas;
-    return bytes;
+    return trocas;
 }
 
 bool cabeEmWindows1252(char32_t caractere)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace qrx {
 
@@ -11,6 +12,8 @@ namespace qrx {
 // page cannot hold becomes "?" (one "?" per character, also outside the BMP). When
 // `substituidos` is given it receives the number of such characters.
 QByteArray codificaWindows1252(const QString &texto, qsizetype *substituidos = nullptr);
+// The same bytes appended to `destino`; returns the number of characters written as "?".
+qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino);
 
 // Whether the code page holds the character.
 bool cabeEmWindows1252(char32_t caractere);

@@ -21,6 +21,13 @@ ResultadoEntrega falhou(const QString &mensagem)
 
 } // namespace
 
+QString textoNaoEnviados(const QStringList &ficheiros)
+{
+    return (ficheiros.size() == 1 ? QStringLiteral("Não foi enviado o ficheiro ")
+                                  : QStringLiteral("Não foram enviados os ficheiros "))
+        + ficheiros.join(QStringLiteral(", ")) + u'.';
+}
+
 ResultadoEntrega EntregaDirecta::entrega(const PedidoEntrega &pedido, const QString &ficheiroConfiguracao,
                                          Interaccao &interaccao)
 {
@@ -55,20 +62,22 @@ ResultadoEntrega EntregaDirecta::enviaFtp(const QStringList &ficheiros, const QS
         ultimo = mensagem;
         interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
     });
+    QStringList falhados;
     try {
         if (!ftp.Ligacao_Abrir())
             return falhou(ultimo);
+        // A file that did not go does not keep the others back.
         for (const QString &ficheiro : ficheiros) {
-            if (!ftp.LIgacao_enviar(ficheiro)) {
-                ftp.Ligacao_Fechar();
-                return falhou(ultimo);
-            }
+            if (!ftp.LIgacao_enviar(ficheiro))
+                falhados.append(QDir::toNativeSeparators(ficheiro));
         }
     } catch (const QrxError &erro) {
         interaccao.mensagem(erro.textoCompleto(), Interaccao::Icone::Critico, tituloPrograma());
         return falhou(erro.textoCompleto());
     }
     ftp.Ligacao_Fechar();
+    if (!falhados.isEmpty())
+        return falhou(textoNaoEnviados(falhados));
     return {ResultadoEntrega::Estado::Feita, {}};
 }
 

@@ -8,6 +8,8 @@
 #include <RegistoSeparado.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringBuilder>
 
 namespace qrx {
 
@@ -39,6 +41,17 @@ FicheiroParceiro &EscritaExportacao::criaFicheiro(const QString &caminho, Fichei
         throw QrxError(erros::FicheiroInacessivel, Origem, ficheiro->errorString());
     m_ficheiros.push_back(std::move(ficheiro));
     return *m_ficheiros.back();
+}
+
+FicheiroParceiro &EscritaExportacao::criaFicheiroNovo(const QString &caminho)
+{
+    const QFileInfo existente(caminhoDe(caminho));
+    if (existente.exists() || existente.isSymLink())
+        throw QrxError(erros::FicheiroInacessivel, Origem,
+                       u"O ficheiro \"" % QDir::toNativeSeparators(existente.filePath())
+                           % u"\" já existe (de outra exportação no mesmo segundo); não foi substituído. "
+                             u"Repita a exportação.");
+    return criaFicheiro(caminho);
 }
 
 QString EscritaExportacao::caminhoProdutor(const QString &caminho)

@@ -47,6 +47,9 @@ public:
     // Raises QrxError naming the file and the reason when it cannot be opened.
     FicheiroParceiro &criaFicheiro(const QString &caminho,
                                    FicheiroParceiro::Modo modo = FicheiroParceiro::Modo::Substituir);
+    // As criaFicheiro, for a name that holds the run's moment: a file already there is another
+    // run's, whose documents count as sent, and is never replaced (QrxError naming it).
+    FicheiroParceiro &criaFicheiroNovo(const QString &caminho);
     // A path for a file that a library writes itself; put in place with the rest.
     QString caminhoProdutor(const QString &caminho);
     // Raises QrxError naming the file when a line could not be written.

@@ -99,6 +99,16 @@ QVector<int> ExecucaoExportacao::linhasMarcadas(const Recordset &lista) const
     return linhas;
 }
 
+QVector<int> ExecucaoExportacao::linhasComDocumento(const Recordset &lista) const
+{
+    QVector<int> linhas;
+    for (int i = 0; i < lista.recordCount(); ++i) {
+        if (chave(lista, i))
+            linhas.append(i);
+    }
+    return linhas;
+}
+
 QVector<int> ExecucaoExportacao::linhasDosDocumentos(const Recordset &lista,
                                                      const QList<ChaveDocumento> &documentos,
                                                      QList<ChaveDocumento> &desconhecidas) const
@@ -164,7 +174,7 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     // Everything that can be checked is checked before the first byte is written.
     const QDateTime momento = m_relogio.agora();
     QString pasta;
-    MarcaEnvio marca(resultado.colunaMarca);
+    MarcaEnvio marca(resultado.colunaMarca, m_exportador.origemMarca());
     std::optional<QrxError> erroVerificacao;
     try {
         pasta = m_exportador.pastaSaida();

@@ -58,6 +58,8 @@ public:
     // Rows of documents ticked in the list's own tick field; with no such field, every row
     // that holds a document.
     QVector<int> linhasMarcadas(const Recordset &lista) const;
+    // Every row that holds a document, ticked or not (the batch exports the whole day).
+    QVector<int> linhasComDocumento(const Recordset &lista) const;
     // Rows of the documents named, in the order named; names no row holds go to desconhecidas.
     QVector<int> linhasDosDocumentos(const Recordset &lista, const QList<ChaveDocumento> &documentos,
                                      QList<ChaveDocumento> &desconhecidas) const;

@@ -58,6 +58,9 @@ public:
     // nothing. A name that is no free column of the table stops the run before anything is
     // written.
     virtual QString colunaMarca() const = 0;
+    // Where the mark column comes from, for messages ("secção Urbanos, chave Campo Livre Nº");
+    // "" when the type fixes it.
+    virtual QString origemMarca() const { return {}; }
 
     // Settings checks of the type's own, before anything is written; raises QrxError.
     virtual void verificaDefinicoes(CDataAccess &bd) { Q_UNUSED(bd); }

@@ -6,6 +6,7 @@
 #include <Recordset.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <optional>
 #include <QStringBuilder>
@@ -65,11 +66,20 @@ void MarcaEnvio::marca(CDataAccess &bd, const QList<ChaveDocumento> &documentos,
     // Many documents per statement: a statement per document would cost more than the file.
     const QStringList chaves{QStringLiteral("ANO"), QStringLiteral("TIPODOC"), QStringLiteral("SERIE"),
                              QStringLiteral("NDOC")};
+    // A document named twice is marked once (one statement may not touch a row twice).
+    QList<ChaveDocumento> unicos;
+    QSet<ChaveDocumento> vistos;
+    for (const ChaveDocumento &d : documentos) {
+        if (!vistos.contains(d)) {
+            vistos.insert(d);
+            unicos.append(d);
+        }
+    }
     const int porInstrucao = Dialecto::maximoLinhasPorInstrucao(int(chaves.size()) + 1);
-    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += porInstrucao) {
+    for (qsizetype inicio = 0; inicio < unicos.size(); inicio += porInstrucao) {
         QList<QVariantList> linhas;
-        for (qsizetype i = inicio; i < qMin(documentos.size(), inicio + porInstrucao); ++i) {
-            const ChaveDocumento &d = documentos.at(i);
+        for (qsizetype i = inicio; i < qMin(unicos.size(), inicio + porInstrucao); ++i) {
+            const ChaveDocumento &d = unicos.at(i);
             linhas.append({d.ano, d.tipo, d.serie, d.numero, texto});
         }
         bd.ExecQuery(QString(), bd.dialecto().actualizaOuInsere(QStringLiteral("CLDOCGC"), chaves, {m_coluna}, linhas));

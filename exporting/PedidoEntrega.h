@@ -35,9 +35,16 @@ struct EnvioFicheiro {
     QString resposta;           // the server's last reply
 };
 
+// "Não foram enviados os ficheiros: a, b", the result of an upload that left files behind.
+QString textoNaoEnviados(const QStringList &ficheiros);
+
 // How a delivery ended.
 struct ResultadoEntrega {
     enum class Estado { NaoPedida, Omitida, Feita, Falhou };
+
+    ResultadoEntrega() = default;
+    ResultadoEntrega(Estado e, QString texto) : estado(e), mensagem(std::move(texto)) {}
+
     Estado estado = Estado::NaoPedida;
     QString mensagem;   // what failed; "" when done
     PedidoEntrega::Modo modo = PedidoEntrega::Modo::Nenhuma;

@@ -17,7 +17,8 @@ namespace qrx {
 // Sections and keys compare without regard to case; values are trimmed; a ";" or "#" inside
 // a value is part of it; whole-line comments start with ";" or "#". A file that is valid
 // UTF-8 (with or without BOM) stays UTF-8; any other file, and every new one, is
-// Windows-1252, unless a value it cannot hold is written, which turns the file into UTF-8.
+// Windows-1252, unless a value it cannot hold is written, or one whose Windows-1252 bytes
+// would read back as UTF-8, which turns the file into UTF-8.
 // Failures to read an existing file or to write raise QrxError naming the file.
 class ConfiguracaoFicheiro {
 public:

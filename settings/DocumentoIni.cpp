@@ -90,7 +90,16 @@ QByteArray DocumentoIni::paraBytes() const
     Codificacao destino = m_codificacao;
     if (destino == Codificacao::Windows1252 && precisaUtf8())
         destino = Codificacao::Utf8;   // rather than turn the new characters into "?"
+    QByteArray bytes = escreve(destino);
+    // Windows-1252 text that happens to make valid UTF-8 ("Ã©") would be read back as UTF-8,
+    // as other characters ("é"): such a file is written as UTF-8.
+    if (destino == Codificacao::Windows1252 && !soAscii(bytes) && eUtf8Valido(bytes))
+        bytes = escreve(Codificacao::Utf8);
+    return bytes;
+}
 
+QByteArray DocumentoIni::escreve(Codificacao destino) const
+{
     QByteArray bytes;
     if (destino == Codificacao::Utf8ComBom)
         bytes += bomUtf8;

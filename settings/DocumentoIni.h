@@ -47,6 +47,7 @@ private:
     qsizetype procuraSeccao(const QString &seccao) const;   // header line, -1 when absent
     qsizetype fimSeccao(qsizetype cabecalho) const;          // first line after the section
     QByteArray fimPorOmissao() const;
+    QByteArray escreve(Codificacao destino) const;
     QString descodifica(const QByteArray &bytes) const;
     bool precisaUtf8() const;
 

@@ -4,9 +4,9 @@
 // connection in the same run; best of three each. Also prints the statements per document
 // counted by CDataAccess.
 // Wall time, the thread's CPU time and its user-space part are printed, and the time of writing
-// the same files again alone through the partner-file writer: each file is synced to disk when
-// it is put in place, and creating one file per document costs kernel time of the file system
-// that the bare read does not have.
+// the same files again alone through the partner-file writer, in one batch as the exporters do:
+// creating one file per document costs kernel time of the file system that the bare read does
+// not have.
 //   bench_exportadores [lines [repetitions [export type]]]
 #include "CDataAccess.h"
 #include "DefinicoesDemo.h"
@@ -15,6 +15,7 @@
 #include "FicheiroParceiro.h"
 #include "GeradorDemo.h"
 #include "Interaccao.h"
+#include "LoteFicheiros.h"
 #include "QrxError.h"
 #include "Relogio.h"
 #include "RegistoClienteEDI.h"
@@ -146,17 +147,20 @@ QList<SelecaoDocumentos> selecoes(CDataAccess &bd)
 
 // The lines an exporter reads, read bare: its own statement for one document, prepared once and
 // run per document, every value touched.
-qint64 leituraSimples(CDataAccess &bd, const QString &instrucao, const QList<ChaveDocumento> &documentos)
+qint64 leituraSimples(CDataAccess &bd, const QString &instrucao,
+                      const QList<ChaveDocumento> &documentos, bool emIntervalo)
 {
     QSqlQuery q(bd.GetConnection());
     q.setForwardOnly(true);
     q.prepare(instrucao);
     qint64 linhas = 0;
     for (const ChaveDocumento &d : documentos) {
-        q.bindValue(0, d.tipo);
-        q.bindValue(1, d.serie);
-        q.bindValue(2, d.ano);
-        q.bindValue(3, d.numero);
+        // The invoice EDI file's lines statement takes series and year as ranges of one value.
+        QVariantList valores{d.tipo, d.serie, d.ano, d.numero, d.numero};
+        if (emIntervalo)
+            valores = {d.tipo, d.serie, d.serie, d.ano, d.ano, d.numero, d.numero};
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores.at(i));
         q.exec();
         const int colunas = q.record().count();
         while (q.next()) {
@@ -202,13 +206,15 @@ QList<std::pair<QString, QStringList>> leFicheiros(const QString &pasta)
 // What the output costs alone: the same files written again through the partner-file writer.
 void reescreve(const QList<std::pair<QString, QStringList>> &ficheiros)
 {
+    LoteFicheiros lote;
     for (const auto &[caminho, linhas] : ficheiros) {
-        FicheiroParceiro f(caminho);
+        FicheiroParceiro f(lote, caminho);
         f.abre();
         for (const QString &l : linhas)
             f.escreveLinha(l);
         f.confirma();
     }
+    lote.confirma();
 }
 
 void esvazia(const QString &pasta)
@@ -250,7 +256,8 @@ int main(int argc, char *argv[])
                 continue;
             qint64 linhasLidas = 0;
             const QString instrucao = e.instrucao(bd.dialecto());
-            const Tempo simples = melhor([&] { linhasLidas = leituraSimples(bd, instrucao, documentos); });
+            const Tempo simples = melhor(
+                [&] { linhasLidas = leituraSimples(bd, instrucao, documentos, e.tipo == 0); });
 
             const QString definicoes = QDir(pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(e.tipo));
             const RelogioFixo relogio(QDateTime(QDate(2024, 3, 11), QTime(18, 0)));

@@ -2,6 +2,7 @@
 
 #include "FormatoData.h"
 #include "QrxError.h"
+#include "TextoNumero.h"
 #include "Variante.h"
 
 #include <QDate>
@@ -13,7 +14,15 @@ QString textoCampo(const QVariant &valor)
 {
     if (eVazio(valor) || eNulo(valor))
         return QString();
-    return paraTexto(valor);
+    // The two kinds nearly every column holds, without the general conversion's checks.
+    switch (valor.typeId()) {
+    case QMetaType::QString: {
+        const QString &texto = *static_cast<const QString *>(valor.constData());
+        return texto.isNull() ? QStringLiteral("") : texto;
+    }
+    case QMetaType::Double: return textoNumero(*static_cast<const double *>(valor.constData()));
+    default: return paraTexto(valor);
+    }
 }
 
 QString dataCampo(const QVariant &valor)
@@ -39,7 +48,14 @@ QString dataCampo(const QVariant &valor)
         break;
     }
     }
-    return momento.isValid() ? formataData(momento, QStringLiteral("ddmmyyyy")) : QString();
+    if (!momento.isValid())
+        return QString();
+    const QDate dia = momento.date();
+    if (dia.year() < 1000 || dia.year() > 9999)
+        return formataData(momento, QStringLiteral("ddmmyyyy"));
+    // The pattern's own digits, without reading the pattern for every date of the run.
+    const QString texto = QString::number(dia.day() * 1000000 + dia.month() * 10000 + dia.year());
+    return texto.size() < 8 ? u'0' + texto : texto;
 }
 
 qint64 inteiroChave(const QString &texto, const QString &origem, const QString &nome)

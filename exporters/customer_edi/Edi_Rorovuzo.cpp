@@ -18,11 +18,10 @@
 namespace qrx {
 
 Edi_Rorovuzo::Edi_Rorovuzo(const VarianteRorovuzo &variante, Interaccao &interaccao)
-    : m_variante(variante),
-      m_interaccao(interaccao),
-      m_documentos([this](int documentos) {
-          return SelectDocumento(m_variante, LigacaoDados()->dialecto(), documentos);
-      }, ColunaNumeroDocumento)
+    : m_variante(variante), m_interaccao(interaccao), m_documentos([this] {
+          return BlocoDocumentos::Consulta{SelectDocumento(m_variante, LigacaoDados()->dialecto()),
+                                           ColunaNumeroDocumento};
+      })
 {
 }
 

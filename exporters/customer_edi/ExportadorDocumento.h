@@ -54,7 +54,8 @@ public:
     virtual void AnunciaDocumentos(const QList<ChaveDocumento> &documentos) { Q_UNUSED(documentos); }
     virtual bool Gera_Ficheiro() = 0;
     // Puts what the batch wrote in place. A batch that is not ended (a run stopped by an error)
-    // leaves nothing of its own behind. False, after telling the person, when that failed.
+    // leaves nothing behind that it had not put in place yet. False, after telling the person,
+    // when that failed.
     virtual bool TerminaLote() { return true; }
 
 protected:

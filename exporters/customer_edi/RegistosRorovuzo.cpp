@@ -157,7 +157,7 @@ Currency fraccaoDesconto(const Currency &descontoLinha, const Currency &desconto
     return (Cem - restante) / Cem;
 }
 
-QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto, int documentos)
+QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto)
 {
     // Expression and alias of each column, in the order of Coluna.
     const QList<std::pair<QString, QString>> colunas{
@@ -214,23 +214,22 @@ QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialec
         lista.append(alias.isEmpty() ? expressao
                                      : expressao + QLatin1String(" AS ") + dialecto.identificador(alias));
     }
-    QStringList numeros;
-    numeros.fill(QStringLiteral("?"), qMax(1, documentos));
     // Lines whose article or customer lacks its extra-fields row still count, with nulls in
     // the columns of both tables of that pair. The pairs are joined in a chain, not as nested
     // joins: SQLite would build the whole nested join anew for every statement.
     return QLatin1String("SELECT ") + lista.join(QLatin1String(", "))
-        + QLatin1String(" FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
-                        " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
-                        " AND DOCGCCAB.ANO = DOCGCLIN.ANO"
-                        " LEFT OUTER JOIN CLIENTES ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
-                        " LEFT OUTER JOIN CLCLIE ON CLCLIE.CODIGO = CLIENTES.CODIGO"
-                        " LEFT OUTER JOIN ARTIGOS ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
-                        " LEFT OUTER JOIN CLART ON CLART.CODIGO = ARTIGOS.CODIGO"
-                        " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
-                        " AND (DOCGCCAB.NNUMDOC IN (")
-        + numeros.join(QLatin1String(", "))
-        + QLatin1String(")) AND (DOCGCCAB.NVIAS > -1) AND ") + variante.filtroLinhas
+        + QLatin1String(
+               " FROM DOCGCCAB INNER JOIN DOCGCLIN ON DOCGCCAB.NNUMDOC = DOCGCLIN.NNUMDOC"
+               " AND DOCGCCAB.TPDOC = DOCGCLIN.TPDOCUM AND DOCGCCAB.SERIE = DOCGCLIN.SERIE"
+               " AND DOCGCCAB.ANO = DOCGCLIN.ANO"
+               " LEFT OUTER JOIN CLIENTES ON CLIENTES.CODIGO = DOCGCCAB.TERCEIRO"
+               " LEFT OUTER JOIN CLCLIE ON CLCLIE.CODIGO = CLIENTES.CODIGO"
+               " LEFT OUTER JOIN ARTIGOS ON ARTIGOS.CODIGO = DOCGCLIN.ARTIGO"
+               " LEFT OUTER JOIN CLART ON CLART.CODIGO = ARTIGOS.CODIGO"
+               " WHERE (DOCGCCAB.TPDOC = ?) AND (DOCGCCAB.SERIE = ?) AND (DOCGCCAB.ANO = ?)"
+               " AND (DOCGCCAB.NNUMDOC >= ?) AND (DOCGCCAB.NNUMDOC <= ?)"
+               " AND (DOCGCCAB.NVIAS > -1) AND ")
+        + variante.filtroLinhas
         + QLatin1String(" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCCAB.NNUMDOC, DOCGCLIN.NUMLINHA");
 }
 

@@ -32,9 +32,10 @@ QString DescricaoDocumento(const QVariant &areaGestao, const QVariant &tipoOpera
 // The combined line and header discount as a fraction: 10 and 5 give 0.145.
 Currency fraccaoDesconto(const Currency &descontoLinha, const Currency &descontoCabecalho);
 
-// The SELECT of the lines of `documentos` documents of one type, series and year, bound as
-// TPDOC, SERIE, ANO and then each NNUMDOC; rows by document number, then line number.
-QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto, int documentos = 1);
+// The SELECT of the lines of the documents of one type, series and year numbered from one
+// number to another, bound as TPDOC, SERIE, ANO, first and last NNUMDOC; rows by document
+// number, then line number.
+QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialecto);
 // The column of the document number in that SELECT.
 inline constexpr int ColunaNumeroDocumento = 4;
 

@@ -51,7 +51,7 @@ public:
                                         const QStringList &colunasValor,
                                         const QList<QVariantList> &linhas) const = 0;
     // How many rows one such statement may carry (the engines limit bound values).
-    static int maximoLinhasPorInstrucao(int colunas) { return qMax(1, 250 / qMax(1, colunas)); }
+    static int maximoLinhasPorInstrucao(int colunas) { return qMax(1, 100 / qMax(1, colunas)); }
 
     // Savepoints, so that a batch inside a caller's transaction is still all or nothing.
     // An empty release text means the engine has no release statement.

@@ -73,6 +73,40 @@ bool eDestinoIgnorado(const QByteArray &palavra)
     return ignorados.contains(palavra);
 }
 
+// What of a run of text the writer can give back: a surrogate half that lost its partner to
+// a malformed file becomes U+FFFD; control characters other than the tab, and object marks,
+// are dropped.
+QString textoLimpo(const QString &texto)
+{
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype k = 0; k < texto.size(); ++k) {
+        const QChar c = texto.at(k);
+        if (c.isHighSurrogate() && k + 1 < texto.size() && texto.at(k + 1).isLowSurrogate()) {
+            limpo.append(c);
+            limpo.append(texto.at(++k));
+        } else if (c.isSurrogate()) {
+            limpo.append(QChar::ReplacementCharacter);
+        } else if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter) {
+            continue;
+        } else {
+            limpo.append(c);
+        }
+    }
+    return limpo;
+}
+
+// A font name holds no tab, no line or paragraph break and no ";", which ends it in the
+// font table.
+QString nomeLimpo(const QString &nome)
+{
+    QString limpo = textoLimpo(nome);
+    limpo.removeIf([](QChar c) {
+        return c == u'\t' || c == u';' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    return limpo.trimmed();
+}
+
 class Leitor {
 public:
     Leitor(const QByteArray &rtf, QTextDocument &documento)
@@ -402,7 +436,7 @@ private:
     {
         descodificaNome();
         if (m_fonteEmCurso >= 0) {
-            const QString nome = m_nomeTexto.trimmed();
+            const QString nome = nomeLimpo(m_nomeTexto);
             if (!nome.isEmpty() && !m_fontes.contains(m_fonteEmCurso))
                 m_fontes.insert(m_fonteEmCurso, Fonte{nome, m_conjuntoEmCurso});
         }
@@ -446,23 +480,7 @@ private:
         descodificaBytes();
         if (m_texto.isEmpty())
             return;
-        // A surrogate half that lost its partner to a malformed file becomes U+FFFD.
-        QString texto;
-        texto.reserve(m_texto.size());
-        for (qsizetype k = 0; k < m_texto.size(); ++k) {
-            const QChar c = m_texto.at(k);
-            if (c.isHighSurrogate() && k + 1 < m_texto.size() && m_texto.at(k + 1).isLowSurrogate()) {
-                texto.append(c);
-                texto.append(m_texto.at(++k));
-            } else if (c.isSurrogate()) {
-                texto.append(QChar::ReplacementCharacter);
-            } else if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter) {
-                continue; // nothing the writer could give back
-            } else {
-                texto.append(c);
-            }
-        }
-        m_cursor.insertText(texto, formatoActual());
+        m_cursor.insertText(textoLimpo(m_texto), formatoActual());
         m_texto.clear();
         // The last text of a paragraph decides its alignment unless \par comes later; the
         // file's closing brace may come before the end of the last paragraph.

@@ -414,7 +414,7 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
 
     QVector<int> linhas;
     if (opcoes.documentos.isEmpty()) {
-        linhas = execucao.linhasMarcadas(*lista);
+        linhas = execucao.linhasComDocumento(*lista);
     } else {
         QList<ChaveDocumento> desconhecidos;
         linhas = execucao.linhasDosDocumentos(*lista, opcoes.documentos, desconhecidos);

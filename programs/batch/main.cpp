@@ -2,6 +2,7 @@
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
 #include "RegistoEstatisticasVendas.h"
+#include "RegistoLogistica.h"
 #include "RegistoTransportadoras.h"
 #include "TiposExportacao.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // Each family registers its exporters in the export-type table.
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
+    qrx::registaLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaEstatisticasVendas(tipos);
     qrx::ProgramaBatch programa(tipos, saida, interaccao);

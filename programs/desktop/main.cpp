@@ -2,9 +2,11 @@
 
 #include <JanelasClienteEDI.h>
 #include <JanelasEstatisticasVendas.h>
+#include <JanelasLogistica.h>
 #include <JanelasTransportadoras.h>
 #include <RegistoClienteEDI.h>
 #include <RegistoEstatisticasVendas.h>
+#include <RegistoLogistica.h>
 #include <RegistoTransportadoras.h>
 
 #include <QApplication>
@@ -21,6 +23,8 @@ int main(int argc, char *argv[])
     qrx::TiposExportacao tipos;
     qrx::registaClienteEDI(tipos);
     qrx::registaJanelasClienteEDI(tipos);
+    qrx::registaLogistica(tipos);
+    qrx::registaJanelasLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaJanelasTransportadoras(tipos);
     qrx::registaEstatisticasVendas(tipos);

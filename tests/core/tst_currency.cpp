@@ -35,6 +35,12 @@ private Q_SLOTS:
         QTest::newRow("abaixo do meio") << 1.23454 << qint64(12345) << 0;
         QTest::newRow("zero negativo") << -0.0 << qint64(0) << 0;
         QTest::newRow("maior inteiro") << 922337203685477.0 << qint64(9223372036854770000) << 0;
+        QTest::newRow("muitas casas abaixo do meio") << 1.234549999 << qint64(12345) << 0;
+        QTest::newRow("meio com algo depois") << 1.2345500001 << qint64(12346) << 0;
+        QTest::newRow("negativo pequeno") << -0.00049 << qint64(-5) << 0;
+        QTest::newRow("pouco abaixo de 1E14")
+            << 99999999999999.98 << qint64(999999999999999800) << 0;
+        QTest::newRow("acima de 1E14") << 500000000000000.5 << qint64(5000000000000005000) << 0;
         QTest::newRow("overflow") << 1e15 << qint64(0) << qrx::erros::Overflow;
         QTest::newRow("overflow negativo") << -1e15 << qint64(0) << qrx::erros::Overflow;
         QTest::newRow("nan") << std::nan("") << qint64(0) << qrx::erros::Overflow;

@@ -113,6 +113,10 @@ private Q_SLOTS:
         QTest::newRow("oe e s caron") << QStringLiteral("ŒœŠšŽžŸƒ") << QByteArray("\x8C\x9C\x8A\x9A\x8E\x9E\x9F\x83") << 0;
         QTest::newRow("l com traco nao cabe") << QStringLiteral("łódź") << QByteArray("?\xF3" "d?") << 2;
         QTest::newRow("composto primeiro") << QStringLiteral("Jose\u0301") << QByteArray("Jos\xE9") << 0;
+        QTest::newRow("composto depois de um caracter da tabela")
+            << QStringLiteral("Œe\u0301 ç") << QByteArray("\x8C\xE9 \xE7") << 0;
+        QTest::newRow("marca sozinha no inicio")
+            << QStringLiteral("\u0301a") << QByteArray("?a") << 1;
         QTest::newRow("fora do BMP um so") << QStringLiteral("a\U0001F600b") << QByteArray("a?b") << 1;
         QTest::newRow("indefinido volta") << QStringLiteral("\u0081\u008D\u008F\u0090\u009D")
                                           << QByteArray("\x81\x8D\x8F\x90\x9D") << 0;
@@ -129,6 +133,10 @@ private Q_SLOTS:
         qsizetype trocas = -1;
         QCOMPARE(qrx::codificaWindows1252(texto, &trocas), bytes);
         QCOMPARE(trocas, qsizetype(substituidos));
+        // Appended to what a buffer already holds (the writer's lines).
+        QByteArray destino("antes ");
+        QCOMPARE(qrx::acrescentaWindows1252(texto, destino), qsizetype(substituidos));
+        QCOMPARE(destino, "antes " + bytes);
     }
 
     void todosOsBytesVoltam()

@@ -43,9 +43,17 @@ private Q_SLOTS:
         QTest::newRow("pt_PT sem agrupamento") << "pt_PT" << 1234567.5 << "1234567,5";
         QTest::newRow("pt_PT 15 digitos") << "pt_PT" << 123456789012345.0 << "123456789012345";
         QTest::newRow("pt_PT 1E+15") << "pt_PT" << 1e15 << "1E+15";
+        QTest::newRow("pt_PT 1E+14 por extenso") << "pt_PT" << 1e14 << "100000000000000";
+        QTest::newRow("pt_PT 15 digitos com decimais")
+            << "pt_PT" << 12345678901.2345 << "12345678901,2345";
+        QTest::newRow("pt_PT 16 digitos arredondam a 1E+15")
+            << "pt_PT" << 999999999999999.9 << "1E+15";
+        QTest::newRow("pt_PT 0.1+0.7 a 15 digitos") << "pt_PT" << 0.1 + 0.7 << "0,8";
         QTest::newRow("pt_PT 16 digitos") << "pt_PT" << 1234567890123456.0 << "1,23456789012346E+15";
         QTest::newRow("pt_PT 0.0001") << "pt_PT" << 0.0001 << "0,0001";
         QTest::newRow("pt_PT 1E-05") << "pt_PT" << 0.00001 << "1E-05";
+        QTest::newRow("pt_PT 0.00011") << "pt_PT" << 0.00011 << "0,00011";
+        QTest::newRow("pt_PT pouco abaixo de 0.0001") << "pt_PT" << 0.0000999 << "9,99E-05";
         QTest::newRow("pt_PT 1,5E-05") << "pt_PT" << 0.000015 << "1,5E-05";
         QTest::newRow("pt_PT expoente de 3 digitos") << "pt_PT" << 1e-100 << "1E-100";
         QTest::newRow("pt_PT zero negativo") << "pt_PT" << -0.0 << "0";
@@ -75,6 +83,9 @@ private Q_SLOTS:
         QCOMPARE(qrx::textoNumero(Currency(100)), QStringLiteral("100"));
         QCOMPARE(qrx::textoNumero(Currency()), QStringLiteral("0"));
         QCOMPARE(qrx::textoNumero(Currency(-0.0001)), QStringLiteral("-0,0001"));
+        QCOMPARE(qrx::textoNumero(Currency(-12.05)), QStringLiteral("-12,05"));
+        QCOMPARE(qrx::textoNumero(Currency(0.005)), QStringLiteral("0,005"));
+        QCOMPARE(qrx::textoNumero(Currency::minimo()), QStringLiteral("-922337203685477,5808"));
         QCOMPARE(qrx::textoNumero(Currency::maximo()), QStringLiteral("922337203685477,5807"));
         QCOMPARE(qrx::textoNumero(Currency(12.5), QLocale(QStringLiteral("en_US"))), QStringLiteral("12.5"));
         QCOMPARE(qrx::textoNumero(12), QStringLiteral("12"));
@@ -113,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("pt_PT so virgula") << "pt_PT" << "," << false << "";
         QTest::newRow("pt_PT duas virgulas") << "pt_PT" << "1,2,3" << false << "";
         QTest::newRow("pt_PT zeros") << "pt_PT" << "000,000" << true << "0";
+        QTest::newRow("pt_PT expoente enorme") << "pt_PT" << "1E999999999" << true << "1e10000";
+        QTest::newRow("pt_PT expoente enorme negativo") << "pt_PT" << "-5E-999999999" << true << "-5e-10000";
         QTest::newRow("es_ES virgula") << "es_ES" << "12,5" << true << "12.5";
         QTest::newRow("es_ES grupos") << "es_ES" << "1.234,5" << true << "1234.5";
         QTest::newRow("es_ES 12.5 nao e numero") << "es_ES" << "12.5" << false << "";
@@ -133,6 +146,28 @@ private Q_SLOTS:
         if (numerico)
             QCOMPARE(QString::fromLatin1(lido->textoC()), valor);
         QCOMPARE(qrx::eNumerico(QVariant(texto), QLocale(locale)), numerico);
+    }
+
+    // A text such as "1E999999999" in a settings file or a text column reads as a number far
+    // beyond any double or currency; its plain and formatted texts stay a few thousand
+    // characters and read back as the same number.
+    void numeroEnormeTemTextoCurto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("expoente enorme") << "1E999999999";
+        QTest::newRow("expoente enorme negativo") << "-5E-999999999";
+        QTest::newRow("so decimais e expoente enorme") << ",20030062000E0000000000800090001595";
+        QTest::newRow("expoente no limite") << "7,5E+10000";
+    }
+    void numeroEnormeTemTextoCurto()
+    {
+        QFETCH(QString, texto);
+        const auto lido = qrx::leNumero(texto);
+        QVERIFY(lido);
+        const QString escrito = qrx::textoNumero(*lido);
+        QVERIFY2(escrito.size() < 10100, qPrintable(QString::number(escrito.size())));
+        QCOMPARE(qrx::leNumero(escrito), lido);
+        QVERIFY(qrx::formataNumero(*lido, QStringLiteral("#,##0.00")).size() < 14000);
     }
 
     void eNumericoVariantes_data()
@@ -182,6 +217,8 @@ private Q_SLOTS:
         QTest::newRow("letras") << QVariant(QStringLiteral("abc")) << 0.0 << qrx::erros::ValorInvalido;
         QTest::newRow("texto vazio") << QVariant(QString()) << 0.0 << qrx::erros::ValorInvalido;
         QTest::newRow("fora do alcance") << QVariant(QStringLiteral("1E400")) << 0.0 << qrx::erros::Overflow;
+        QTest::newRow("expoente enorme") << QVariant(QStringLiteral("1E999999999")) << 0.0 << qrx::erros::Overflow;
+        QTest::newRow("expoente enorme negativo") << QVariant(QStringLiteral("1E-999999999")) << 0.0 << 0;
         QTest::newRow("lista") << QVariant(QVariantList{1}) << 0.0 << qrx::erros::ValorInvalido;
     }
     void paraDouble()
@@ -335,6 +372,10 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         const QLocale l(locale);
         QCOMPARE(qrx::formataNumero(valor, padrao, l), esperado);
+        // The pattern read once gives the same, used again.
+        const qrx::PadraoNumero lido(padrao);
+        QCOMPARE(lido.formata(valor, l), esperado);
+        QCOMPARE(lido.formata(valor, l), esperado);
         const bool cabe = std::abs(valor) < 1e14 && Currency(valor).paraDouble() == valor;
         if (cabe && !padrao.isEmpty())
             QCOMPARE(qrx::formataNumero(Currency(valor), padrao, l), esperado);

@@ -15,6 +15,7 @@ using qrx::testes::numeroErro;
 
 Q_DECLARE_METATYPE(qrx::Alinhamento)
 Q_DECLARE_METATYPE(qrx::Corte)
+Q_DECLARE_METATYPE(qrx::RegistoSeparado::Fim)
 
 namespace {
 
@@ -226,6 +227,62 @@ private Q_SLOTS:
             QCOMPARE(r.campos().at(i).nome, QStringLiteral("campo %1").arg(i + 1));
             QCOMPARE(r.campos().at(i).inicio, inicios.at(i));
             QCOMPARE(r.campos().at(i).comprimento, int(valores.at(i).size()));
+        }
+    }
+
+    // Separated records: the separator inside a value becomes a blank and is counted; the
+    // field positions follow the text, with or without a separator after the last field.
+    void separado_data()
+    {
+        QTest::addColumn<RegistoSeparado::Fim>("fim");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("substituidos");
+        QTest::addColumn<QList<int>>("inicios");
+        using F = RegistoSeparado::Fim;
+        QTest::newRow("after every field") << F::ComSeparador << QStringList{"a", "", "bc"}
+                                           << "a;;bc;" << 0 << QList<int>{0, 2, 3};
+        QTest::newRow("between fields")
+            << F::SemSeparador << QStringList{"a", "", "bc"} << "a;;bc" << 0 << QList<int>{0, 2, 3};
+        QTest::newRow("separator in values")
+            << F::SemSeparador << QStringList{"a;b", ";;"} << "a b;  " << 3 << QList<int>{0, 4};
+        QTest::newRow("one empty field")
+            << F::SemSeparador << QStringList{""} << "" << 0 << QList<int>{0};
+    }
+
+    void separado()
+    {
+        QFETCH(RegistoSeparado::Fim, fim);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, texto);
+        QFETCH(int, substituidos);
+        QFETCH(QList<int>, inicios);
+        RegistoSeparado r(u';', fim);
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            r.acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
+        QCOMPARE(r.texto(), texto);
+        QCOMPARE(r.separadoresSubstituidos(), substituidos);
+        QCOMPARE(r.campos().size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            QCOMPARE(r.campos().at(i).inicio, inicios.at(i));
+            QCOMPARE(r.texto().mid(r.campos().at(i).inicio, r.campos().at(i).comprimento),
+                     QString(valores.at(i)).replace(u';', u' '));
+        }
+        // Built in two parts, the record is the same.
+        for (qsizetype corte = 0; corte <= valores.size(); ++corte) {
+            RegistoSeparado inicio(u';', fim), resto(u';', fim);
+            for (qsizetype i = 0; i < valores.size(); ++i)
+                (i < corte ? inicio : resto)
+                    .acrescenta(QStringLiteral("campo%1").arg(i), valores.at(i));
+            inicio.acrescenta(resto);
+            QCOMPARE(inicio.texto(), texto);
+            QCOMPARE(inicio.separadoresSubstituidos(), substituidos);
+            QCOMPARE(inicio.campos().size(), valores.size());
+            for (qsizetype i = 0; i < valores.size(); ++i) {
+                QCOMPARE(inicio.campos().at(i).nome, r.campos().at(i).nome);
+                QCOMPARE(inicio.campos().at(i).inicio, inicios.at(i));
+                QCOMPARE(inicio.campos().at(i).comprimento, r.campos().at(i).comprimento);
+            }
         }
     }
 };

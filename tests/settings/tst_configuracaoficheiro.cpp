@@ -185,6 +185,9 @@ private Q_SLOTS:
         QTest::newRow("ASCII file stays Windows-1252")
             << QByteArray("[A]\r\nx=1\r\n") << "A" << "y" << QStringLiteral("Évora")
             << QByteArray("[A]\r\nx=1\r\ny=\xC9vora\r\n");
+        QTest::newRow("Windows-1252 bytes that would read as UTF-8 turn the file UTF-8")
+            << QByteArray("[A]\r\nx=1\r\n") << "A" << "y" << QStringLiteral("Ã©")
+            << QByteArray("[A]\r\nx=1\r\ny=\xC3\x83\xC2\xA9\r\n");
         QTest::newRow("UTF-8 kept")
             << QByteArray("[A]\r\nx=S\xC3\xA3o\r\n") << "A" << "y" << QStringLiteral("Évora")
             << QByteArray("[A]\r\nx=S\xC3\xA3o\r\ny=\xC3\x89vora\r\n");

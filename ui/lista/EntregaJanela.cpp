@@ -5,6 +5,7 @@
 #include <frmTransFile.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QUrl>
 
@@ -30,15 +31,16 @@ ResultadoEntrega EntregaJanela::enviaFtp(const QStringList &ficheiros, const QSt
     if (!janela.Ligacao_Abrir())
         return {ResultadoEntrega::Estado::Falhou,
                 QStringLiteral("Não foi possível ligar ao servidor de FTP.")};
+    // A file that did not go does not keep the others back.
+    QStringList falhados;
     for (qsizetype i = 0; i < ficheiros.size(); ++i) {
         janela.lbContaFicheiros()->setText(QStringLiteral("Ficheiro %1 de %2").arg(i + 1).arg(ficheiros.size()));
-        if (!janela.LIgacao_enviar(ficheiros.at(i))) {
-            janela.Ligacao_Fechar();
-            return {ResultadoEntrega::Estado::Falhou,
-                    QStringLiteral("O ficheiro \"%1\" não foi enviado.").arg(ficheiros.at(i))};
-        }
+        if (!janela.LIgacao_enviar(ficheiros.at(i)))
+            falhados.append(QDir::toNativeSeparators(ficheiros.at(i)));
     }
     janela.Ligacao_Fechar();
+    if (!falhados.isEmpty())
+        return {ResultadoEntrega::Estado::Falhou, textoNaoEnviados(falhados)};
     return {ResultadoEntrega::Estado::Feita, {}};
 }
 

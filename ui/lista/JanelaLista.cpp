@@ -94,7 +94,7 @@ void JanelaLista::criaControlos()
     }
     m_cbApagados = new QCheckBox(QStringLiteral("Incluir documentos já enviados"), m_frame);
     m_cbApagados->setObjectName(QStringLiteral("cbApagados"));
-    m_cbApagados->setVisible(!m_descricao.intervaloDatas);
+    m_cbApagados->setVisible(!m_descricao.intervaloDatas && m_descricao.comEnviados);
     m_btExtrair = new qrxBotao(QStringLiteral("Extrair"), m_frame);
     m_btExtrair->setObjectName(QStringLiteral("btExtrair"));
     m_lbTotais = new QLabel(m_frame);
@@ -131,6 +131,10 @@ void JanelaLista::criaControlos()
     if (m_btMarcar)
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+    connect(m_grelha, &DocumentGrid::botaoCelula, this, [this](int linha, const QString &coluna) {
+        if (m_descricao.botaoCelula)
+            m_descricao.botaoCelula(*this, linha, coluna);
+    });
     // Where the list has its own tick field, space ticks the row from any column, as the grid's
     // own tick does (on the tick field itself the grid has already done it).
     connect(m_grelha, &DocumentGrid::teclaPremida, this, [this](int tecla, int linha) {
@@ -182,7 +186,9 @@ void JanelaLista::dispoe()
     } else {
         m_cbApagados->adjustSize();
         m_cbApagados->move(qMax(px(2145), m_campoData->geometry().right() + px(60)), px(240));
-        m_btExtrair->move(qMax(px(4845), m_cbApagados->geometry().right() + px(120)), px(210));
+        const QWidget *antesDeExtrair =
+            m_descricao.comEnviados ? static_cast<QWidget *>(m_cbApagados) : m_campoData;
+        m_btExtrair->move(qMax(px(4845), antesDeExtrair->geometry().right() + px(120)), px(210));
     }
     m_lbTotais->adjustSize();
     m_lbTotais->move(qMax(px(6120), m_btExtrair->geometry().right() + px(120)), px(255));
@@ -306,8 +312,15 @@ void JanelaLista::btMarcar_Click()
 QVector<int> JanelaLista::linhasEscolhidas() const
 {
     const int seleccao = m_grelha->coluna(m_exportador->campos().seleccao);
+    QVector<int> ordem;
+    if (m_descricao.ordemMostrada) {
+        ordem = m_grelha->linhasDados();
+    } else {
+        for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha)
+            ordem.append(linha);
+    }
     QVector<int> linhas;
-    for (int linha = 0; linha < m_grelha->numeroLinhasRecordset(); ++linha) {
+    for (const int linha : ordem) {
         const bool marcada = m_descricao.exportaTodasAsLinhas ? true
             : seleccao >= 0 ? m_grelha->valor(linha, seleccao).toBool()
                             : m_grelha->marcada(linha);

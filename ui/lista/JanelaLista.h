@@ -30,6 +30,7 @@ class Interaccao;
 class Recordset;
 class Relogio;
 class qrxBotao;
+class JanelaLista;
 
 // What makes one list window its type's: captions, size, which buttons, how the grid's columns
 // are laid out after each "Extrair", the totals line, what confirming ends with.
@@ -44,6 +45,8 @@ struct DescricaoJanelaLista {
     bool comTotais = false;
     // No choice per row: confirming writes every listed document.
     bool exportaTodasAsLinhas = false;
+    // The "Incluir documentos já enviados" box; a type that marks nothing lists every document.
+    bool comEnviados = true;
     // After a run that was not interrupted: close the window, and the message to show.
     bool fechaAoConfirmar = false;
     QString mensagemFim;
@@ -54,6 +57,12 @@ struct DescricaoJanelaLista {
     // A list whose only row holds no document is still shown (the carriers' empty day).
     std::function<void(DocumentGrid &grelha)> dispoeColunas;
     std::function<QString(const Recordset &lista)> textoTotais;
+    // Confirming takes the ticked rows in the order the grid shows them (grouped or sorted),
+    // not in the list's order.
+    bool ordemMostrada = false;
+    // What the button of a cell does (dispoeColunas gives the column its button); linha is the
+    // list's row.
+    std::function<void(JanelaLista &janela, int linha, const QString &coluna)> botaoCelula;
 };
 
 // The shared window of the list-then-export types: a day, "Incluir documentos já enviados",

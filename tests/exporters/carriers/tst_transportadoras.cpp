@@ -544,7 +544,8 @@ private Q_SLOTS:
     {
         BaseTransportadoras base;
         const int porInstrucao = Dialecto::maximoLinhasPorInstrucao(5);
-        const int quantos = porInstrucao * 4 + 7;
+        // Past 100 so the GT row that exists with its own extra is among the marked.
+        const int quantos = qMax(porInstrucao * 4 + 7, 101);
         QStringList dados;
         QList<ChaveDocumento> chaves;
         for (int n = 1; n <= quantos; ++n) {

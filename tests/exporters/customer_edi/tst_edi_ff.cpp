@@ -76,8 +76,11 @@ private Q_SLOTS:
         EDI_FF edi(interaccao, m_relogio);
         prepara(edi, *bd, base, tipo, numero, QStringLiteral("1"), QStringLiteral("2024"));
         QVERIFY(edi.Gera_Ficheiro());
+        // Under its final name only once the batch is put in place.
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
+        QVERIFY(edi.TerminaLote());
         QVERIFY(interaccao.mensagens.isEmpty());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{nome});
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
         const QByteArray esperado = conteudo(QStringLiteral(QRX_GOLDEN_EDI) + u'/' + modelo);
         QVERIFY(!esperado.isEmpty());
         QCOMPARE(conteudo(QDir(base.saida()).filePath(nome)), esperado);
@@ -100,10 +103,12 @@ private Q_SLOTS:
         EDI_FF edi(interaccao, m_relogio);
         prepara(edi, *bd, base, QStringLiteral("FT"), numero, QStringLiteral("1"), QStringLiteral("2024"));
         QVERIFY(edi.Gera_Ficheiro());
-        QVERIFY(QDir(base.saida()).entryList(QDir::Files).isEmpty());
+        QVERIFY(edi.TerminaLote());
+        QVERIFY(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(interaccao.mensagens.isEmpty());
     }
 
+    // Names carry kind and number only: a later batch replaces the file of an earlier one.
     void mesmoNomeSubstituiOAnterior()
     {
         BaseEDI base;
@@ -113,14 +118,89 @@ private Q_SLOTS:
         prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("78"), QStringLiteral("1"),
                 QStringLiteral("2023"));
         QVERIFY(edi.Gera_Ficheiro());
+        QVERIFY(edi.TerminaLote());
         const QString caminho = QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"));
         QCOMPARE(conteudo(caminho).mid(30, 15), QByteArray("S1-2023        "));
+        edi.LimpaFicheiro();
         edi.setChave({edi.chave().tipo, edi.chave().numero, 2, 2024});
         QVERIFY(edi.Gera_Ficheiro());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000078.txt")});
+        QVERIFY(edi.TerminaLote());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("INV00000078.txt")});
         const QByteArray novo = conteudo(caminho);
         QCOMPARE(novo.mid(30, 15), QByteArray("S2             "));
         QCOMPARE(novo.count("\r\n"), 3); // C, one D, one R: nothing of the older file is left
+        QVERIFY(interaccao.mensagens.isEmpty());
+    }
+
+    // Within one batch the second document of a name is refused, naming both; the first one's
+    // file is the one put in place, and the batch goes on.
+    void mesmoNomeNoMesmoLoteRecusado()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("78"), QStringLiteral("1"),
+                QStringLiteral("2023"));
+        edi.LimpaFicheiro();
+        QVERIFY(edi.Gera_Ficheiro());
+        edi.setChave({QStringLiteral("FT"), 78, 2, 2024});
+        QVERIFY(!edi.Gera_Ficheiro());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        const auto &m = interaccao.mensagens.first();
+        const QString caminho = QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"));
+        QCOMPARE(
+            m.texto,
+            QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o documento FT "
+                           "n.º 78, série 1, ano 2023; o documento FT n.º 78, série 2, ano 2024 "
+                           "não foi escrito.")
+                .arg(QDir::toNativeSeparators(caminho)));
+        QCOMPARE(m.icone, Interaccao::Icone::Critico);
+        edi.setChave({QStringLiteral("NC"), 12, 1, 2024});
+        QVERIFY(edi.Gera_Ficheiro());
+        QVERIFY(edi.TerminaLote());
+        QCOMPARE(
+            QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("INV00000078.txt"), QStringLiteral("NC00000012.txt")}));
+        QCOMPARE(conteudo(caminho).mid(30, 15), QByteArray("S1-2023        "));
+        QCOMPARE(interaccao.mensagens.size(), 1);
+    }
+
+    // A long run puts its files in place a group at a time; a repeated name is refused across
+    // groups too.
+    void gruposDeFicheiros()
+    {
+        BaseEDI base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        EDI_FF edi(interaccao, m_relogio);
+        edi.setFicheirosPorLote(2);
+        prepara(edi, *bd, base, QStringLiteral("FT"), QStringLiteral("78"), QStringLiteral("1"),
+                QStringLiteral("2023"));
+        edi.LimpaFicheiro();
+        QVERIFY(edi.Gera_Ficheiro());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList());
+        edi.setChave({QStringLiteral("NC"), 12, 1, 2024});
+        QVERIFY(edi.Gera_Ficheiro());
+        const QStringList grupo{QStringLiteral("INV00000078.txt"),
+                                QStringLiteral("NC00000012.txt")};
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden), grupo);
+        edi.setChave({QStringLiteral("GR"), 5, 1, 2024});
+        QVERIFY(edi.Gera_Ficheiro());
+        edi.setChave({QStringLiteral("FT"), 78, 2, 2024});
+        QVERIFY(!edi.Gera_Ficheiro());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        QVERIFY2(interaccao.mensagens.first().texto.contains(
+                     QStringLiteral("documento FT n.º 78, série 1, ano 2023")),
+                 qPrintable(interaccao.mensagens.first().texto));
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), grupo);
+        QVERIFY(edi.TerminaLote());
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"DES00000005.txt"} + grupo);
+        QCOMPARE(
+            conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000078.txt"))).mid(30, 15),
+            QByteArray("S1-2023        "));
     }
 
     void ficheiroQueNaoSePodeEscrever_data()
@@ -156,7 +236,10 @@ private Q_SLOTS:
         edi.setFicheiros_Destino(base.saida());
         edi.setChave({QStringLiteral("NC"), 12, edi.chave().serie, edi.chave().ano});
         QVERIFY(edi.Gera_Ficheiro());
-        QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("NC00000012.txt")});
+        QVERIFY(edi.TerminaLote());
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        QCOMPARE(QDir(base.saida()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("NC00000012.txt")});
     }
 
     void consultasLidasUmaVezPorLote()
@@ -173,10 +256,13 @@ private Q_SLOTS:
         // Document with its measures, articles (names, bar codes), customer (2), payment, VAT,
         // two types.
         QVERIFY2(primeiro <= 9, qPrintable(QString::number(primeiro)));
-        // The same document again in the batch: neither its lines nor any lookup is read again.
+        QVERIFY(edi.TerminaLote());
+        // The same document again: neither its lines nor any lookup is read again.
         const qint64 meio = bd->NumeroInstrucoes();
         QVERIFY(edi.Gera_Ficheiro());
         QCOMPARE(bd->NumeroInstrucoes() - meio, qint64(0));
+        QVERIFY(edi.TerminaLote());
+        QVERIFY(interaccao.mensagens.isEmpty());
     }
 
     void instrucoesNaoDependemDasLinhas()
@@ -203,6 +289,7 @@ private Q_SLOTS:
         // 1200 new articles are read 500 at a time: 3 statements for names, 3 for bar codes.
         const qint64 instrucoes = bd->NumeroInstrucoes() - antes;
         QVERIFY2(instrucoes <= 13, qPrintable(QString::number(instrucoes)));
+        QVERIFY(edi.TerminaLote());
         const QByteArray texto = conteudo(QDir(base.saida()).filePath(QStringLiteral("INV00000081.txt")));
         QCOMPARE(texto.count("\r\n"), 1 + 1200 + 1);
         const QList<QByteArray> registos = texto.split('\n');

@@ -2,6 +2,7 @@
 #include "DefinicoesDemo.h"
 #include "GeradorDemo.h"
 #include "InteraccaoGravada.h"
+#include "LoteFicheiros.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
@@ -13,12 +14,88 @@
 #include <QDir>
 #include <QLocale>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <functional>
+#include <memory>
 
 using namespace qrx;
 using qrx::testes::BaseEDI;
 using qrx::testes::InteraccaoGravada;
+
+namespace {
+
+// Records like InteraccaoGravada and does something of the test's own as a document is reached.
+class InteraccaoComPasso : public InteraccaoGravada {
+public:
+    void progresso(qint64 valor, qint64 maximo, const QString &texto = QString()) override
+    {
+        InteraccaoGravada::progresso(valor, maximo, texto);
+        if (aoChegar)
+            aoChegar(valor);
+    }
+    std::function<void(qint64)> aoChegar;
+};
+
+// The demo database and its settings; the invoices of series 1 of its last year, and the files
+// a whole run of export type 0 writes for them.
+struct ExportacaoDemo {
+    QTemporaryDir pasta;
+    QString base;
+    QString definicoes;
+    QString saida;
+    QString ano;
+    QMap<QString, QByteArray> esperados;
+
+    QStringList argumentos(const QStringList &opcoes) const
+    {
+        return opcoes + QStringList{definicoes,          base,
+                                    QStringLiteral("0"), QStringLiteral("FT"),
+                                    QStringLiteral("1"), ano};
+    }
+};
+
+void grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
+}
+
+// The temporary files of partner-file batches in the folder.
+QStringList restos(const QString &pasta)
+{
+    QStringList nomes;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (LoteFicheiros::eNomeTemporario(nome))
+            nomes.append(nome);
+    }
+    return nomes;
+}
+
+// Starts the helper with --espera and waits until it has written its documents.
+bool arrancaAEsperar(QProcess &p, const QStringList &argumentos)
+{
+    p.start(QStringLiteral(AJUDANTE_EXPORTACAO_EDI), argumentos);
+    QByteArray lido;
+    while (!lido.contains("escrito\n")) {
+        if (!p.waitForReadyRead(60000))
+            return false;
+        lido += p.readAllStandardOutput();
+    }
+    return true;
+}
+
+} // namespace
 
 class TstSelecaoDocumentos : public QObject {
     Q_OBJECT
@@ -81,6 +158,43 @@ class TstSelecaoDocumentos : public QObject {
             n.append(d.tipo + u' ' + QString::number(d.numero) + u'/' + QString::number(d.serie) + u'/'
                      + QString::number(d.ano));
         return n;
+    }
+
+    // Every invoice file of the demo, exported in this process into a folder of its own.
+    std::unique_ptr<ExportacaoDemo> exportacaoDemo() const
+    {
+        auto demo = std::make_unique<ExportacaoDemo>();
+        GeradorDemo(1, 4000, QDate(2024, 3, 11)).gerar(demo->pasta.path());
+        demo->base = QDir(demo->pasta.path()).filePath(GeradorDemo::nomeBaseDados());
+        demo->definicoes = QDir(demo->pasta.path()).filePath(DefinicoesDemo::nomeFicheiro(0));
+        demo->saida = DefinicoesDemo::pastaSaida(demo->pasta.path());
+        CDataAccess bd;
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
+        Recordset ano;
+        bd.GetConnectedRecordset(
+            Instrucao(QStringLiteral("SELECT MAX(ANO) FROM DOCGCCAB WHERE TPDOC = 'FT'")), ano);
+        demo->ano = ano.value(0).toString();
+        SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
+        s.ano = demo->ano;
+        const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
+        s.primeiroCliente = limites.primeiroCliente;
+        s.ultimoCliente = limites.ultimoCliente;
+
+        const QString referencia = QDir(demo->pasta.path()).filePath(QStringLiteral("referencia"));
+        QDir().mkpath(referencia);
+        InteraccaoGravada interaccao;
+        const auto exportador = criaExportador(0, interaccao);
+        exportador->setFicheiroConfiguracao(demo->definicoes);
+        exportador->setFicheiros_Destino(referencia);
+        exportador->setLigacaoDados(&bd);
+        for (const ChaveDocumento &d : ListaDocumentos(bd, s)) {
+            exportador->setChave(d);
+            exportador->Gera_Ficheiro();
+        }
+        exportador->TerminaLote();
+        demo->esperados = ficheiros(referencia);
+        return demo;
     }
 
 private Q_SLOTS:
@@ -257,6 +371,191 @@ private Q_SLOTS:
         QCOMPARE(interaccao.mensagens.at(1).botoes, Interaccao::Botoes::Ok);
         // The document after the failed one is still exported.
         QCOMPARE(QDir(base.saida()).entryList(QDir::Files), QStringList{QStringLiteral("INV00000080.txt")});
+    }
+
+    // The run's files are put in place when it ends: one that cannot be fails the run, and then
+    // none is, and the older files stay.
+    void processaFalhaAoPorNoLugar()
+    {
+        BaseEDI base;
+        base.executa({BaseEDI::linha(QStringLiteral("FT"), 80, 1, 2024,
+                                     QStringLiteral("2, 1, 'A1', 'UN', 1, 1, 1, 6, '', 0"))});
+        grava(QDir(base.saida()).filePath(QStringLiteral("INV00000080.txt")), "anterior\r\n");
+        auto bd = base.liga();
+        InteraccaoComPasso interaccao;
+        // Once the first invoice is written, a folder takes its name.
+        interaccao.aoChegar = [&](qint64 documento) {
+            if (documento == 2)
+                QDir(base.saida()).mkdir(QStringLiteral("INV00000077.txt"));
+        };
+        const ResultadoProcessamento r = processa(*bd, todas(), 0, base.configuracao(), interaccao);
+        QCOMPARE(r.documentos, 2);
+        QCOMPARE(r.falhados, 2);
+        QCOMPARE(interaccao.mensagens.size(), 1);
+        const auto &m = interaccao.mensagens.first();
+        QVERIFY2(m.texto.contains(QDir::toNativeSeparators(
+                     QDir(base.saida()).filePath(QStringLiteral("INV00000077.txt"))))
+                     && m.texto.contains(QStringLiteral("pasta"))
+                     && m.texto.endsWith(
+                         QStringLiteral("Na função FechaFicheiro do Módulo de classe EDI_FF")),
+                 qPrintable(m.texto));
+        QCOMPARE(ficheiros(base.saida()),
+                 (QMap<QString, QByteArray>{{QStringLiteral("INV00000080.txt"), "anterior\r\n"}}));
+    }
+
+    // A run killed midway (by itself once some documents are written, or at any moment) leaves
+    // no final name with less than a whole file: each holds its older file or the new one. The
+    // next run clears the temporary files it left and writes everything.
+    void mortaAMeio_data()
+    {
+        QTest::addColumn<int>("documentos"); // killed once that many are written; -1: all but one
+        QTest::addColumn<int>("atraso");     // or killed after so many ms
+        QTest::newRow("antes do primeiro documento") << 0 << -1;
+        QTest::newRow("depois de 3 documentos") << 3 << -1;
+        QTest::newRow("antes do ultimo documento") << -1 << -1;
+        for (const int ms : {0, 150, 500, 1500})
+            QTest::addRow("ao fim de %d ms", ms) << -2 << ms;
+    }
+
+    void mortaAMeio()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("kill -9");
+#else
+        QFETCH(int, documentos);
+        QFETCH(int, atraso);
+        const auto demo = exportacaoDemo();
+        QVERIFY(demo->esperados.size() > 50);
+        const QByteArray antigo("ficheiro de uma exportacao anterior\r\n");
+        QStringList comAnterior;
+        for (const QString &nome : demo->esperados.keys()) {
+            if (comAnterior.size() * 2 < demo->esperados.size())
+                comAnterior.append(nome);
+        }
+        for (const QString &nome : std::as_const(comAnterior))
+            grava(QDir(demo->saida).filePath(nome), antigo);
+
+        QProcess p;
+        if (atraso < 0) {
+            const int paragem = documentos < 0 ? int(demo->esperados.size()) - 1 : documentos;
+            p.start(QStringLiteral(AJUDANTE_EXPORTACAO_EDI),
+                    demo->argumentos({QStringLiteral("--aborta"), QString::number(paragem)}));
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        } else {
+            p.start(QStringLiteral(AJUDANTE_EXPORTACAO_EDI), demo->argumentos({}));
+            QVERIFY(p.waitForStarted());
+            QThread::msleep(atraso);
+            p.kill();
+            QVERIFY(p.waitForFinished());
+        }
+
+        for (auto it = demo->esperados.cbegin(); it != demo->esperados.cend(); ++it) {
+            const QByteArray tem = le(QDir(demo->saida).filePath(it.key()));
+            const QByteArray velho =
+                comAnterior.contains(it.key()) ? antigo : QByteArray("<nenhum>");
+            // Killed by itself, before its files were put in place: none of them is.
+            QVERIFY2(tem == velho || (atraso >= 0 && tem == it.value()), qPrintable(it.key()));
+        }
+        for (const QString &nome : QDir(demo->saida).entryList(QDir::Files))
+            QVERIFY2(demo->esperados.contains(nome), qPrintable(nome));
+        if (documentos > 0)
+            QVERIFY(!restos(demo->saida).isEmpty());
+
+        CDataAccess bd;
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
+        SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
+        s.ano = demo->ano;
+        const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
+        s.primeiroCliente = limites.primeiroCliente;
+        s.ultimoCliente = limites.ultimoCliente;
+        InteraccaoGravada interaccao;
+        QCOMPARE(processa(bd, s, 0, demo->definicoes, interaccao).falhados, 0);
+        QCOMPARE(restos(demo->saida), QStringList());
+        QCOMPARE(ficheiros(demo->saida), demo->esperados);
+#endif
+    }
+
+    // The next run clears what a dead run left, never the temporary files of a run still
+    // writing into the same folder; that run then ends as usual.
+    void restosDeUmaExportacaoVivaFicam()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("kill -9");
+#else
+        const auto demo = exportacaoDemo();
+        QProcess viva;
+        QVERIFY(arrancaAEsperar(
+            viva, demo->argumentos({QStringLiteral("--espera"), QStringLiteral("5")})));
+        const QStringList daViva = restos(demo->saida);
+        QVERIFY(!daViva.isEmpty());
+        QProcess morta;
+        morta.start(QStringLiteral(AJUDANTE_EXPORTACAO_EDI),
+                    demo->argumentos({QStringLiteral("--aborta"), QStringLiteral("5")}));
+        QVERIFY(morta.waitForFinished(120000));
+        QCOMPARE(morta.exitStatus(), QProcess::CrashExit);
+        QStringList daMorta = restos(demo->saida);
+        for (const QString &nome : daViva)
+            QVERIFY2(daMorta.removeOne(nome),
+                     qPrintable(nome)); // the dead run left the live one's alone
+        QVERIFY(!daMorta.isEmpty());
+
+        CDataAccess bd;
+        bd.OpenConnection(QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=")
+                          + demo->base);
+        SelecaoDocumentos s = todas(QStringLiteral("FT"), QStringLiteral("1"));
+        s.ano = demo->ano;
+        const LimitesSelecao limites = PreencheLimites(bd, s.tipoDocumento, s.serie, s.ano);
+        s.primeiroCliente = limites.primeiroCliente;
+        s.ultimoCliente = limites.ultimoCliente;
+        InteraccaoGravada interaccao;
+        QCOMPARE(processa(bd, s, 0, demo->definicoes, interaccao).falhados, 0);
+        QCOMPARE(restos(demo->saida), daViva);
+        QCOMPARE(ficheiros(demo->saida).size(), demo->esperados.size() + daViva.size());
+
+        viva.write("\n");
+        viva.closeWriteChannel();
+        QVERIFY(viva.waitForFinished(120000));
+        QCOMPARE(viva.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viva.exitCode(), 0);
+        QCOMPARE(restos(demo->saida), QStringList());
+        QCOMPARE(ficheiros(demo->saida), demo->esperados);
+#endif
+    }
+
+    // Writes that fail (a full disk, here a file-size limit) end the run with the file, the
+    // document and "disco cheio"; nothing of it is put in place and no temporary file stays.
+    void discoCheio_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::newRow("primeiro ficheiro") << 100;
+        QTest::newRow("a meio da exportacao") << 4000;
+    }
+
+    void discoCheio()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("file-size limits are a POSIX feature");
+#else
+        QFETCH(int, limite);
+        const auto demo = exportacaoDemo();
+        const QString anterior = QDir(demo->saida).filePath(demo->esperados.firstKey());
+        grava(anterior, "anterior\r\n");
+        QProcess p;
+        p.start(QStringLiteral(AJUDANTE_EXPORTACAO_EDI),
+                demo->argumentos({QStringLiteral("--limite"), QString::number(limite)}));
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(saida.contains(QStringLiteral("disco cheio"))
+                     && saida.contains(QStringLiteral("documento FT n.º"))
+                     && saida.contains(QDir::toNativeSeparators(demo->saida)),
+                 qPrintable(saida));
+        QCOMPARE(ficheiros(demo->saida),
+                 (QMap<QString, QByteArray>{{demo->esperados.firstKey(), "anterior\r\n"}}));
+#endif
     }
 
     void pastaDeDestinoPorDefinir()

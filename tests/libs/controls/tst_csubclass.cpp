@@ -342,11 +342,14 @@ private Q_SLOTS:
         Formulario::assenta();
         QTest::mouseMove(alvo, QPoint(25, 20));
         Formulario::assenta();
+        // A loaded machine may paint later than the settle time: wait for the paint, not a clock.
+        QTRY_COMPARE_WITH_TIMEOUT(conta.pinturas, repinturas, 2000);
         QCOMPARE(conta.pinturas, repinturas);
 
         conta.pinturas = 0;
         QTest::mouseMove(&f.janela, QPoint(280, 110));
         Formulario::assenta();
+        QTRY_COMPARE_WITH_TIMEOUT(conta.pinturas, repinturas, 2000);
         QCOMPARE(conta.pinturas, repinturas);
         // Gone: the timer stopped, nothing more is painted.
         QTest::qWait(30);

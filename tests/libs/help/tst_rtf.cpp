@@ -131,6 +131,9 @@ void TesteRtf::leitura_data()
                       "{\\f2\\fnil\\fcharset134{\\*\\panose 02010600030101010101}\\u23435?\\u20307?{\\*\\falt SimSun};}}"
                       "\\f1 a\\f2 b}")
         << QStringLiteral("ab") << QStringLiteral("l") << QStringLiteral("a{Fonte ą,12} b{宋体,12}");
+    QTest::newRow("nome de fonte com controlos, tabulação e ponto e vírgula")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\u2?b\\u59?c\\'09d\\u8232?e;}}\\f0 x}")
+        << QStringLiteral("x") << QStringLiteral("l") << QStringLiteral("x{Abcde,12}");
     QTest::newRow("dados binários numa imagem")
         << QByteArray("{\\rtf1 antes{\\*\\shppict{\\pict\\pngblip\\bin6 }}{\\'\\}}depois\\bin2 {}}")
         << QStringLiteral("antesdepois") << QStringLiteral("l") << QStringLiteral("antesdepois{-,12}");

@@ -4,7 +4,7 @@
 //
 //   QRX_FALHA=CHAMADA:N:ACCAO[:CAMINHO]
 //
-// CHAMADA is write, pwrite64, pread64, fdatasync, fsync, rename or unlink; N counts only the calls
+// CHAMADA is write, pwrite64, pread64, fdatasync, fsync, syncfs, rename or unlink; N counts only the calls
 // on a path that contains CAMINHO (that ends with it when CAMINHO ends in "$"); for rename the path
 // is the new name. ACCAO: "mata" kills before the call, "mata-depois" right after it, "para" stops
 // before it (SIGSTOP) and carries on with the call once continued.
@@ -155,6 +155,16 @@ int fsync(int fd)
 {
     static const auto real = seguinte<int (*)(int)>("fsync");
     const bool depois = antesFd("fsync", fd);
+    const int r = real(fd);
+    if (depois)
+        raise(SIGKILL);
+    return r;
+}
+
+int syncfs(int fd)
+{
+    static const auto real = seguinte<int (*)(int)>("syncfs");
+    const bool depois = antesFd("syncfs", fd);
     const int r = real(fd);
     if (depois)
         raise(SIGKILL);

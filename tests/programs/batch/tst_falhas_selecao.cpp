@@ -86,21 +86,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("falha");
         QTest::addColumn<qint64>("limite"); // RLIMIT_FSIZE; -1 none
         QTest::addColumn<int>("saida");     // -1: killed
-        QTest::addColumn<int>("escritos");  // the first files written; with a limit, those that fit
+        QTest::addColumn<int>("escritos");  // the first files in place when it ends
+        // The files of a run go in place together once all are written and durable: a disk
+        // that takes less than every file ends the run at the first that does not fit, naming
+        // it and its document, and puts none in place.
         QTest::newRow("disk full at the first byte") << QString() << qint64(0) << 1 << 0;
-        QTest::newRow("disk full for the larger files") << QString() << qint64(1500) << 1 << -1;
+        QTest::newRow("disk full for the larger files") << QString() << qint64(1500) << 1 << 0;
         QTest::newRow("killed writing the first file")
             << QStringLiteral("write:1:mata:/saida/") << qint64(-1) << -1 << 0;
-        QTest::newRow("killed making the first file durable")
-            << QStringLiteral("fdatasync:1:mata:/saida/") << qint64(-1) << -1 << 0;
+        QTest::newRow("killed writing the tenth file")
+            << QStringLiteral("write:10:mata:/saida/") << qint64(-1) << -1 << 0;
+        QTest::newRow("killed making the files durable")
+            << QStringLiteral("syncfs:1:mata:/saida/") << qint64(-1) << -1 << 0;
         QTest::newRow("killed before the first file is in place")
             << QStringLiteral("rename:1:mata:/saida/") << qint64(-1) << -1 << 0;
         QTest::newRow("killed before the third file is in place")
             << QStringLiteral("rename:3:mata:/saida/") << qint64(-1) << -1 << 2;
         QTest::newRow("killed once the third file is in place")
             << QStringLiteral("rename:3:mata-depois:/saida/") << qint64(-1) << -1 << 3;
-        QTest::newRow("killed writing the tenth file")
-            << QStringLiteral("write:10:mata:/saida/") << qint64(-1) << -1 << 9;
     }
 
     void falha()
@@ -117,41 +120,29 @@ private Q_SLOTS:
         QCOMPARE(r.saida, saida);
         QCOMPARE(r.morto, saida == -1);
 
-        QStringList esperados = m_nomes.mid(0, escritos);
         if (limite >= 0) {
-            esperados.clear();
-            for (const QString &nome : std::as_const(m_nomes)) {
-                if (m_ficheiros.value(nome).size() <= limite)
-                    esperados.append(nome);
-            }
-            QVERIFY(esperados.size() < m_nomes.size());
-            // Each file that did not fit is named with the reason, and the run says it failed.
+            const auto primeiro =
+                std::find_if(m_nomes.cbegin(), m_nomes.cend(), [&](const QString &n) {
+                    return m_ficheiros.value(n).size() > limite;
+                });
+            QVERIFY(primeiro != m_nomes.cend());
             const QStringList linhas = r.erros.split(u'\n', Qt::SkipEmptyParts);
-            QCOMPARE(linhas.size(), 2 * (m_nomes.size() - esperados.size()));
-            const QString primeiro =
-                *std::find_if(m_nomes.cbegin(), m_nomes.cend(),
-                              [&](const QString &n) { return !esperados.contains(n); });
-            QVERIFY2(linhas.at(0).contains(u'"' + QDir(caso->saida).filePath(primeiro) + u'"')
-                         && linhas.at(0).contains(QStringLiteral("disco cheio")),
-                     qPrintable(linhas.at(0)));
-            QCOMPARE(linhas.at(1), QStringLiteral("houve erro"));
-            QEXPECT_FAIL(
-                "",
-                "EDI_FF's message for a file it could not write names the file, not the document",
-                Continue);
-            QVERIFY2(linhas.at(0).contains(
-                         QStringLiteral("documento FT n.º %1").arg(primeiro.mid(3, 8).toInt())),
+            QCOMPARE(linhas.size(), 1);
+            QVERIFY2(linhas.at(0).contains(u'"' + QDir(caso->saida).filePath(*primeiro) + u'"')
+                         && linhas.at(0).contains(QStringLiteral("disco cheio"))
+                         && linhas.at(0).contains(QStringLiteral("documento FT n.º %1,")
+                                                      .arg(primeiro->mid(3, 8).toInt())),
                      qPrintable(linhas.at(0)));
         }
-        verifica(*caso, esperados);
+        verifica(*caso, m_nomes.mid(0, escritos));
         if (!r.morto)
             QCOMPARE(caso->temporarios(), QStringList());
         recupera(*caso);
     }
 
-    // A real full disk, where a small tmpfs can be mounted over the output folder: the files
-    // that fit are whole, the others are named, and a second run on the full disk does not
-    // empty the good files it cannot replace.
+    // A real full disk, where a small tmpfs can be mounted over the output folder: the run
+    // fails naming the full disk, puts none of its files in place, and a second run on the
+    // full disk does not empty the good files it cannot replace.
     void discoPequenoCheio()
     {
         CasoBatch caso(*m_modelo, 0);
@@ -162,18 +153,12 @@ private Q_SLOTS:
         ExecucaoBatch r = caso.corre(selecao);
         QCOMPARE(r.saida, 1);
         QVERIFY2(r.erros.contains(QStringLiteral("disco cheio")), qPrintable(r.erros));
-        QStringList escritos;
-        for (const QString &nome : caso.finais()) {
-            if (m_ficheiros.contains(nome) && caso.leSaida(nome) == m_ficheiros.value(nome))
-                escritos.append(nome);
-        }
-        QVERIFY(!escritos.isEmpty() && escritos.size() < m_nomes.size());
-        verifica(caso, escritos);
+        verifica(caso, {});
         QCOMPARE(caso.temporarios(), QStringList());
 
         r = caso.corre(selecao);
         QCOMPARE(r.saida, 1);
-        verifica(caso, escritos);
+        verifica(caso, {});
         QCOMPARE(caso.temporarios(), QStringList());
     }
 
@@ -202,20 +187,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remove"); // else corrupt
         QTest::addColumn<int>("saida");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("escritos"); // -1 every file; else at least that many, the first ones
         // While the first documents are read: the run ends naming the database and the
         // document, before any file.
         QTest::newRow("corrupted while the documents are read")
             << QStringLiteral("pread64:40:para:/demo.db$") << false << 1
-            << QStringLiteral("file is not a database") << 0;
-        // Between files: what was written stays whole, the run ends at the next document it
-        // reads, naming the database and the document.
-        QTest::newRow("corrupted after the second file")
-            << QStringLiteral("rename:3:para:/saida/") << false << 1
-            << QStringLiteral("file is not a database") << 2;
+            << QStringLiteral("file is not a database");
+        // While the third file is written: the run ends at the next document it reads, naming
+        // the database and the document, and the files it wrote are not put in place.
+        QTest::newRow("corrupted while the third file is written")
+            << QStringLiteral("write:3:para:/saida/") << false << 1
+            << QStringLiteral("file is not a database");
         // An open file that is removed can still be read: the run completes from it.
-        QTest::newRow("removed after the second file")
-            << QStringLiteral("rename:3:para:/saida/") << true << 0 << QString() << -1;
+        QTest::newRow("removed while the third file is written")
+            << QStringLiteral("write:3:para:/saida/") << true << 0 << QString();
     }
 
     void aMeio()
@@ -224,7 +208,6 @@ private Q_SLOTS:
         QFETCH(bool, remove);
         QFETCH(int, saida);
         QFETCH(QString, mensagem);
-        QFETCH(int, escritos);
         const auto caso = novoCaso();
         const QString guardada = caso->base + QStringLiteral(".guardada");
         QByteArray cabecalho;
@@ -248,15 +231,8 @@ private Q_SLOTS:
                          && linha.contains(QDir::toNativeSeparators(caso->base))
                          && linha.contains(QStringLiteral("documento FT n.º")),
                      qPrintable(r.erros));
-            // The files before the document named are in place.
-            const int ate =
-                m_nomes.indexOf(QStringLiteral("INV%1.txt")
-                                    .arg(linha.section(QStringLiteral("documento FT n.º "), 1)
-                                             .section(u',', 0, 0)
-                                             .toInt(),
-                                         8, 10, QLatin1Char('0')));
-            QVERIFY2(ate >= escritos, qPrintable(linha));
-            novos = m_nomes.mid(0, ate);
+            // A run the database fails under puts none of its files in place.
+            novos.clear();
         } else {
             QCOMPARE(r.erros, QString());
         }
