@@ -45,8 +45,10 @@ const QStringList &ComandosConhecidos()
 
 } // namespace
 
-ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao)
-    : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao), m_ensaio(std::make_unique<OpcoesEnsaio>())
+ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao,
+                             const Relogio *relogio)
+    : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao),
+      m_relogio(relogio ? *relogio : m_relogioSistema), m_ensaio(std::make_unique<OpcoesEnsaio>())
 {
 }
 
@@ -257,7 +259,7 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
         selecao.ultimoCliente = limites.ultimoCliente;
     }
 
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(m_interaccao, relogio);
     const std::unique_ptr<DiarioExecucao> diario = this->diario();
     OpcoesProcessamento opcoesRun;
@@ -374,7 +376,7 @@ int ProgramaBatch::comandoLista(CDataAccess &bd, const OpcoesDia &opcoes)
     const std::unique_ptr<ExportadorLista> exportador = exportadorLista(bd, ComandoBatch::ListaDia);
     if (!exportador)
         return ErroArranque;
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
     const std::optional<Recordset> lista = execucao.candidatos(opcoes.dia, opcoes.incluirEnviados);
     if (!lista)
@@ -389,7 +391,7 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
         exportadorLista(bd, ComandoBatch::ExportDia);
     if (!exportador)
         return ErroArranque;
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
     execucao.setSemEntrega(m_semEntrega);
     execucao.setEnsaio(m_ensaio->ensaio);
@@ -451,7 +453,7 @@ int ProgramaBatch::comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo
     }
     const std::unique_ptr<ExportadorIntervalo> exportador = (*fabrica)();
     exportador->setFicheiroConfiguracao(FicheiroConfiguracao);
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExtraccaoIntervalo extraccao(bd, *exportador, m_interaccao, relogio);
     extraccao.setEnsaio(m_ensaio->ensaio);
     const std::unique_ptr<DiarioExecucao> diario = this->diario();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Relogio.h>
 #include <TiposExportacao.h>
 
 #include <QString>
@@ -31,8 +32,10 @@ class ProgramaBatch {
 public:
     enum Saida { Feito = 0, ErroReportado = 1, ErroArranque = 2 };
 
-    // tipos: the export-type table with the exporters the program registered.
-    ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao);
+    // tipos: the export-type table with the exporters the program registered. `relogio` (not
+    // owned) gives the runs their moment; the system's clock when none.
+    ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao,
+                  const Relogio *relogio = nullptr);
     ~ProgramaBatch();
 
     int executa(const QStringList &argumentos, const QString &pastaPrograma);
@@ -59,6 +62,8 @@ private:
     bool m_semEntrega = false;
     qint16 m_tipo = 0; // the installation's export type, read once
     Interaccao &m_interaccao;
+    RelogioSistema m_relogioSistema;
+    const Relogio &m_relogio;
     QString m_historico;
     std::unique_ptr<OpcoesEnsaio> m_ensaio;
 };
