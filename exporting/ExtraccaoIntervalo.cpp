@@ -68,8 +68,10 @@ std::optional<QString> ExtraccaoIntervalo::exporta(const EscritorFolha &escritor
     DiarioExecucao &diario = m_diario && !m_ensaio ? *m_diario : DiarioExecucao::nenhum();
     DiarioExecucao::Inicio inicio = m_inicio;
     inicio.ficheiroConfiguracao = m_exportador.ficheiroConfiguracao();
-    inicio.primeiroDia = m_primeiro;
-    inicio.ultimoDia = m_ultimo;
+    if (m_primeiro.isValid()) {
+        inicio.primeiroDia = m_primeiro;
+        inicio.ultimoDia = m_ultimo;
+    }
     inicio.momento = m_relogio.agora();
     LoteFicheiros lote(m_ensaio ? LoteFicheiros::Modo::Ensaio : LoteFicheiros::Modo::Colocar);
     try {

@@ -5,7 +5,9 @@
 #include <QrxError.h>
 #include <TiposExportacao.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -532,6 +534,33 @@ QString HistoricoExportacoes::textoEstado(std::optional<ResultadoExportacao::Fim
         return QStringLiteral("Com falhas");
     case ResultadoExportacao::Fim::Interrompida:
         return QStringLiteral("Interrompida");
+    }
+    return QString();
+}
+
+HistoricoExportacoes::EstadoFicheiro HistoricoExportacoes::verificaFicheiro(const QString &caminho,
+                                                                         const QString &sha256)
+{
+    QFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::ReadOnly))
+        return EstadoFicheiro::EmFalta;
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    if (!resumo.addData(&ficheiro))
+        return EstadoFicheiro::EmFalta;
+    return QString::fromLatin1(resumo.result().toHex()).compare(sha256, Qt::CaseInsensitive) == 0
+        ? EstadoFicheiro::Igual
+        : EstadoFicheiro::Alterado;
+}
+
+QString HistoricoExportacoes::textoVerificacao(EstadoFicheiro estado)
+{
+    switch (estado) {
+    case EstadoFicheiro::Igual:
+        return QStringLiteral("igual ao enviado");
+    case EstadoFicheiro::Alterado:
+        return QStringLiteral("alterado desde o envio");
+    case EstadoFicheiro::EmFalta:
+        return QStringLiteral("já não existe");
     }
     return QString();
 }

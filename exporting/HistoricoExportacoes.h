@@ -69,6 +69,12 @@ public:
     // The text the "estado" column gives a run's end.
     static QString textoEstado(std::optional<ResultadoExportacao::Fim> fim);
 
+    // Whether the file at `caminho` is still the one journalled with that SHA-256.
+    enum class EstadoFicheiro { Igual, Alterado, EmFalta };
+    static EstadoFicheiro verificaFicheiro(const QString &caminho, const QString &sha256);
+    // "igual ao enviado", "alterado desde o envio", "já não existe".
+    static QString textoVerificacao(EstadoFicheiro estado);
+
 private:
     QString m_ficheiro;
 };

@@ -432,7 +432,14 @@ void frmProcessamento::Processa()
                            textoTipoSemSelecao(TiposExportacao::efectivo(tipo)));
         InteraccaoProgresso progresso(interaccao(), m_pb);
         const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(progresso, relogio());
-        ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso);
+        const std::unique_ptr<DiarioExecucao> diario =
+            m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
+        OpcoesProcessamento opcoes;
+        opcoes.diario = diario.get();
+        opcoes.inicio.programa = tituloPrograma();
+        opcoes.inicio.tipo = TiposExportacao::efectivo(tipo).numero;
+        opcoes.relogio = &relogio();
+        ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso, opcoes);
     } catch (const QrxError &erro) {
         // The run stops at the document named in the message; the window stays usable.
         mostraErro(erro.textoCompleto());
