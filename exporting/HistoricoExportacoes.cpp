@@ -18,7 +18,9 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace qrx {
 
@@ -232,7 +234,7 @@ public:
     ~DiarioHistorico() override
     {
         // What was told so far stays; a run never ended shows as unfinished.
-        faz([this] { grava(false); });
+        faz([this] { grava(); });
     }
 
     void inicia(const Inicio &i) override
@@ -252,7 +254,7 @@ public:
                  QDir::toNativeSeparators(i.pasta), dia(i.primeiroDia), dia(i.ultimoDia), i.seleccao});
             m_execucao = q.lastInsertId().toLongLong();
             // The start stands alone: a run that dies from here on shows as unfinished.
-            comeca();
+            m_desdeGravacao.start();
         });
     }
 
@@ -266,12 +268,12 @@ public:
     {
         if (!activo())
             return;
-        faz([&] {
+        m_pendentes.push_back([this, f, execucao = m_execucao] {
             const qint64 ficheiro =
                 m_ligacao
                     ->executa(QStringLiteral("INSERT INTO ficheiros (execucao, caminho, tamanho, sha256)"
                                              " VALUES (?, ?, ?, ?)"),
-                              {m_execucao, QDir::toNativeSeparators(f.caminho), f.tamanho,
+                              {execucao, QDir::toNativeSeparators(f.caminho), f.tamanho,
                                QString::fromLatin1(f.sha256)})
                     .lastInsertId()
                     .toLongLong();
@@ -279,8 +281,8 @@ public:
                 m_ligacao->executa(QStringLiteral("INSERT INTO ficheiros_documentos (ficheiro, tipo, serie,"
                                                   " numero, ano) VALUES (?, ?, ?, ?, ?)"),
                                    QVariantList{ficheiro} + chave(d));
-            talvezGrave();
         });
+        faz([this] { talvezGrave(); });
     }
 
     void documentoMarcado(const ChaveDocumento &documento, const QString &coluna, const QString &valor) override
@@ -326,11 +328,11 @@ public:
     {
         if (!activo())
             return;
-        faz([&] {
+        m_pendentes.push_back([this, valores = QVariantList{momento(m), textoFim(fim), m_execucao}] {
             m_ligacao->executa(QStringLiteral("UPDATE execucoes SET fim = ?, estado = ? WHERE id = ?"),
-                               {momento(m), textoFim(fim), m_execucao});
-            grava(false);
+                               valores);
         });
+        faz([this] { grava(); });
         m_execucao = -1;
     }
 
@@ -341,10 +343,10 @@ private:
     {
         if (!activo())
             return;
-        faz([&] {
-            m_ligacao->executa(texto, QVariantList{m_execucao} + valores);
-            talvezGrave();
+        m_pendentes.push_back([this, texto, valores = QVariantList{m_execucao} + valores] {
+            m_ligacao->executa(texto, valores);
         });
+        faz([this] { talvezGrave(); });
     }
 
     // Runs a step; a failure is told once and the journal keeps nothing more.
@@ -369,9 +371,15 @@ private:
                                          "A exportação continua.")
                               .arg(QDir::toNativeSeparators(m_ficheiro), texto),
                           Interaccao::Icone::Aviso, tituloPrograma());
-        if (m_ligacao && m_emTransaccao)
-            m_ligacao->bd().rollback();
+        if (m_ligacao && m_emTransaccao) {
+            try {
+                m_ligacao->executa(QStringLiteral("ROLLBACK"));
+            } catch (const QrxError &) {
+                // Gone with the connection all the same.
+            }
+        }
         m_emTransaccao = false;
+        m_pendentes.clear();
         m_ligacao.reset();
     }
 
@@ -415,22 +423,20 @@ private:
         return m_activo;
     }
 
-    void comeca()
+    // What was told since the last time, in one short transaction: the journal is locked only
+    // while it is written, so runs of two programs write to it side by side.
+    void grava()
     {
-        m_ligacao->executa(QStringLiteral("BEGIN"));
-        m_emTransaccao = true;
-        m_desdeGravacao.start();
-    }
-
-    // Commits; while the run goes on, its next steps go into a new transaction.
-    void grava(bool continua = true)
-    {
-        if (!m_ligacao || !m_emTransaccao)
+        if (!m_ligacao || m_pendentes.empty())
             return;
+        m_ligacao->executa(QStringLiteral("BEGIN IMMEDIATE"));
+        m_emTransaccao = true;
+        for (const auto &passo : m_pendentes)
+            passo();
         m_ligacao->executa(QStringLiteral("COMMIT"));
         m_emTransaccao = false;
-        if (continua && m_execucao >= 0)
-            comeca();
+        m_pendentes.clear();
+        m_desdeGravacao.start();
     }
 
     void talvezGrave()
@@ -446,6 +452,7 @@ private:
     bool m_emTransaccao = false;
     qint64 m_execucao = -1;
     QElapsedTimer m_desdeGravacao;
+    std::vector<std::function<void()>> m_pendentes; // told, not yet written
 };
 
 // A list with these fields, open and empty.

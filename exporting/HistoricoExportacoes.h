@@ -28,9 +28,9 @@ struct FiltroHistorico {
 // marks, process numbers, deliveries and failures of each. Nothing of it is ever needed to
 // export: a journal that cannot be written is a warning and the run goes on.
 //
-// A run's start is committed at once, so a run that dies shows as unfinished; what follows goes
-// in one transaction, committed when the run ends and, while it goes, at most once a second, so
-// a run that dies keeps what it did up to then. The schema carries its version (user_version):
+// A run's start is committed at once, so a run that dies shows as unfinished; what follows is
+// written as the run goes, at most once a second and when it ends, each time in one short
+// transaction, so a run that dies keeps what it did up to then and two runs write side by side. The schema carries its version (user_version):
 // an older journal is brought up to date when written to, and one of a later version is read
 // but not written.
 class HistoricoExportacoes {

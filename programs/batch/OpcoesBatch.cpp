@@ -82,9 +82,9 @@ QString TextoUtilizacaoBatch()
         "  list --date D [--include-sent]   lista os documentos do dia (separados por tabulações)\n"
         "  export --date D [--include-sent] [--doc T/S/N/A]...   exporta os documentos do dia\n"
         "  export --from D1 --to D2   exporta as vendas de D1 a D2 para uma folha de cálculo\n"
-        "  export ... --dry-run | --dry-run-dir PASTA   mostra os ficheiros que a exportação\n"
-        "         escreveria, sem gravar, marcar, numerar nem entregar; --strict recusa os\n"
-        "         caracteres que o Windows-1252 não tem\n"
+        "         export ... --dry-run | --dry-run-dir PASTA: mostra os ficheiros que a\n"
+        "         exportação escreveria, sem gravar, marcar, numerar nem entregar;\n"
+        "         export ... --strict: recusa os caracteres que o Windows-1252 não tem\n"
         "  journal [--since D] [--doc T/S/N/A]   o histórico das exportações (separado por\n"
         "         tabulações); --doc diz quando e em que ficheiro o documento foi enviado\n");
 }
