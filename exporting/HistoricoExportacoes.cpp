@@ -18,9 +18,9 @@
 #include <QSysInfo>
 #include <QUuid>
 
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <initializer_list>
-#include <vector>
 
 namespace qrx {
 
@@ -253,6 +253,7 @@ public:
                      : QDir::toNativeSeparators(QFileInfo(i.ficheiroConfiguracao).absoluteFilePath()),
                  QDir::toNativeSeparators(i.pasta), dia(i.primeiroDia), dia(i.ultimoDia), i.seleccao});
             m_execucao = q.lastInsertId().toLongLong();
+            m_execucaoDosFicheiros = m_execucao;
             // The start stands alone: a run that dies from here on shows as unfinished.
             m_desdeGravacao.start();
         });
@@ -260,93 +261,106 @@ public:
 
     void documentoEscrito(const ChaveDocumento &documento) override
     {
-        insere(QStringLiteral("INSERT INTO documentos (execucao, tipo, serie, numero, ano) VALUES (?, ?, ?, ?, ?)"),
-               chave(documento));
+        insere(Documentos, chave(documento));
     }
 
     void ficheiroColocado(const FicheiroColocado &f) override
     {
         if (!activo())
             return;
-        m_pendentes.push_back([this, f, execucao = m_execucao] {
-            const qint64 ficheiro =
-                m_ligacao
-                    ->executa(QStringLiteral("INSERT INTO ficheiros (execucao, caminho, tamanho, sha256)"
-                                             " VALUES (?, ?, ?, ?)"),
-                              {execucao, QDir::toNativeSeparators(f.caminho), f.tamanho,
-                               QString::fromLatin1(f.sha256)})
-                    .lastInsertId()
-                    .toLongLong();
-            for (const ChaveDocumento &d : f.documentos)
-                m_ligacao->executa(QStringLiteral("INSERT INTO ficheiros_documentos (ficheiro, tipo, serie,"
-                                                  " numero, ano) VALUES (?, ?, ?, ?, ?)"),
-                                   QVariantList{ficheiro} + chave(d));
-        });
+        m_ficheirosPendentes.append(f);
         faz([this] { talvezGrave(); });
     }
 
     void documentoMarcado(const ChaveDocumento &documento, const QString &coluna, const QString &valor) override
     {
-        insere(QStringLiteral("INSERT INTO marcas (execucao, tipo, serie, numero, ano, coluna, valor)"
-                              " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               chave(documento) + QVariantList{coluna, valor});
+        insere(Marcas, chave(documento) + QVariantList{coluna, valor});
     }
 
     void numeroProcesso(const NumeroProcesso &numero) override
     {
-        insere(QStringLiteral("INSERT INTO processos (execucao, tipo, serie, numero, ano, processo)"
-                              " VALUES (?, ?, ?, ?, ?, ?)"),
-               chave(numero.documento) + QVariantList{numero.numero});
+        insere(Processos, chave(numero.documento) + QVariantList{numero.numero});
     }
 
     void entrega(const ResultadoEntrega &e) override
     {
-        const QString texto = QStringLiteral("INSERT INTO entregas (execucao, protocolo, estado, ficheiro, remoto,"
-                                             " tamanho_remoto, resposta, mensagem) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const QVariant nulo(QMetaType(QMetaType::QString));
         if (e.envios.isEmpty()) {
-            insere(texto, {textoProtocolo(e.modo), textoEntrega(e.estado), nulo, nulo,
-                           QVariant(QMetaType(QMetaType::LongLong)), nulo, e.mensagem});
+            insere(Entregas, {textoProtocolo(e.modo), textoEntrega(e.estado), nulo, nulo,
+                              QVariant(QMetaType(QMetaType::LongLong)), nulo, e.mensagem});
             return;
         }
         for (const EnvioFicheiro &envio : e.envios)
-            insere(texto, {textoProtocolo(e.modo), textoEntrega(e.estado), QDir::toNativeSeparators(envio.ficheiro),
-                           envio.remoto,
-                           envio.tamanhoRemoto >= 0 ? QVariant(envio.tamanhoRemoto)
-                                                    : QVariant(QMetaType(QMetaType::LongLong)),
-                           envio.resposta, e.mensagem});
+            insere(Entregas, {textoProtocolo(e.modo), textoEntrega(e.estado), QDir::toNativeSeparators(envio.ficheiro),
+                              envio.remoto,
+                              envio.tamanhoRemoto >= 0 ? QVariant(envio.tamanhoRemoto)
+                                                       : QVariant(QMetaType(QMetaType::LongLong)),
+                              envio.resposta, e.mensagem});
     }
 
     void falha(const std::optional<ChaveDocumento> &documento, const QString &mensagem) override
     {
-        insere(QStringLiteral("INSERT INTO falhas (execucao, tipo, serie, numero, ano, mensagem)"
-                              " VALUES (?, ?, ?, ?, ?, ?)"),
-               chave(documento) + QVariantList{mensagem});
+        insere(Falhas, chave(documento) + QVariantList{mensagem});
     }
 
     void termina(ResultadoExportacao::Fim fim, const QDateTime &m) override
     {
         if (!activo())
             return;
-        m_pendentes.push_back([this, valores = QVariantList{momento(m), textoFim(fim), m_execucao}] {
-            m_ligacao->executa(QStringLiteral("UPDATE execucoes SET fim = ?, estado = ? WHERE id = ?"),
-                               valores);
-        });
+        m_fim = QVariantList{momento(m), textoFim(fim), m_execucao};
         faz([this] { grava(); });
         m_execucao = -1;
     }
 
 private:
+    // The tables a run adds rows to, in the order they are written.
+    enum Tabela { Documentos, Ficheiros, FicheirosDocumentos, Marcas, Processos, Entregas, Falhas, Tabelas };
+    struct DefinicaoTabela {
+        QLatin1StringView cabecalho; // "name (columns)"
+        int colunas;
+    };
+    static const DefinicaoTabela &definicao(Tabela t)
+    {
+        static const std::array<DefinicaoTabela, Tabelas> definicoes{{
+            {QLatin1StringView("documentos (execucao, tipo, serie, numero, ano)"), 5},
+            {QLatin1StringView("ficheiros (id, execucao, caminho, tamanho, sha256)"), 5},
+            {QLatin1StringView("ficheiros_documentos (ficheiro, tipo, serie, numero, ano)"), 5},
+            {QLatin1StringView("marcas (execucao, tipo, serie, numero, ano, coluna, valor)"), 7},
+            {QLatin1StringView("processos (execucao, tipo, serie, numero, ano, processo)"), 6},
+            {QLatin1StringView("entregas (execucao, protocolo, estado, ficheiro, remoto, tamanho_remoto,"
+                               " resposta, mensagem)"),
+             8},
+            {QLatin1StringView("falhas (execucao, tipo, serie, numero, ano, mensagem)"), 6},
+        }};
+        return definicoes[std::size_t(t)];
+    }
+
     bool activo() const { return m_activo && m_execucao >= 0; }
 
-    void insere(const QString &texto, const QVariantList &valores)
+    // A row of the run (its number goes first), written with the next ones.
+    void insere(Tabela tabela, const QVariantList &valores)
     {
         if (!activo())
             return;
-        m_pendentes.push_back([this, texto, valores = QVariantList{m_execucao} + valores] {
-            m_ligacao->executa(texto, valores);
-        });
+        QVariantList &linhas = m_linhas[std::size_t(tabela)];
+        linhas.append(m_execucao);
+        linhas.append(valores);
         faz([this] { talvezGrave(); });
+    }
+
+    // Rows of one table, many to a statement: a statement's cost, not a row's, is what counts.
+    void escreveLinhas(Tabela tabela, const QVariantList &valores)
+    {
+        const DefinicaoTabela &t = definicao(tabela);
+        const qsizetype porInstrucao = qMax(1, 999 / t.colunas); // the oldest SQLite's limit of values
+        const QString linha = u'(' + QStringList(t.colunas, QStringLiteral("?")).join(u',') + u')';
+        const qsizetype linhas = valores.size() / t.colunas;
+        for (qsizetype primeira = 0; primeira < linhas; primeira += porInstrucao) {
+            const qsizetype quantas = qMin(porInstrucao, linhas - primeira);
+            const QString texto = u"INSERT INTO " + QString(t.cabecalho) + u" VALUES "
+                + QStringList(quantas, linha).join(u',');
+            m_ligacao->executa(texto, valores.mid(primeira * t.colunas, quantas * t.colunas));
+        }
     }
 
     // Runs a step; a failure is told once and the journal keeps nothing more.
@@ -379,7 +393,10 @@ private:
             }
         }
         m_emTransaccao = false;
-        m_pendentes.clear();
+        for (QVariantList &l : m_linhas)
+            l.clear();
+        m_ficheirosPendentes.clear();
+        m_fim.reset();
         m_ligacao.reset();
     }
 
@@ -427,15 +444,36 @@ private:
     // while it is written, so runs of two programs write to it side by side.
     void grava()
     {
-        if (!m_ligacao || m_pendentes.empty())
+        const bool linhas = std::any_of(m_linhas.cbegin(), m_linhas.cend(),
+                                        [](const QVariantList &l) { return !l.isEmpty(); });
+        if (!m_ligacao || (!linhas && m_ficheirosPendentes.isEmpty() && !m_fim))
             return;
         m_ligacao->executa(QStringLiteral("BEGIN IMMEDIATE"));
         m_emTransaccao = true;
-        for (const auto &passo : m_pendentes)
-            passo();
+        if (!m_ficheirosPendentes.isEmpty()) {
+            // The files' numbers are given here, so that their documents go in with them.
+            QSqlQuery &q = m_ligacao->executa(QStringLiteral("SELECT IFNULL(MAX(id), 0) FROM ficheiros"));
+            qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+            QVariantList &ficheiros = m_linhas[Ficheiros];
+            QVariantList &documentos = m_linhas[FicheirosDocumentos];
+            for (const FicheiroColocado &f : std::as_const(m_ficheirosPendentes)) {
+                ficheiros += QVariantList{++id, m_execucaoDosFicheiros, QDir::toNativeSeparators(f.caminho),
+                                          f.tamanho, QString::fromLatin1(f.sha256)};
+                for (const ChaveDocumento &d : f.documentos)
+                    documentos += QVariantList{id} + chave(d);
+            }
+        }
+        for (int t = 0; t < Tabelas; ++t)
+            escreveLinhas(Tabela(t), m_linhas[std::size_t(t)]);
+        if (m_fim)
+            m_ligacao->executa(QStringLiteral("UPDATE execucoes SET fim = ?, estado = ? WHERE id = ?"), *m_fim);
         m_ligacao->executa(QStringLiteral("COMMIT"));
         m_emTransaccao = false;
-        m_pendentes.clear();
+        for (QVariantList &l : m_linhas)
+            l.clear();
+        m_ficheirosPendentes.clear();
+        m_fim.reset();
         m_desdeGravacao.start();
     }
 
@@ -452,7 +490,11 @@ private:
     bool m_emTransaccao = false;
     qint64 m_execucao = -1;
     QElapsedTimer m_desdeGravacao;
-    std::vector<std::function<void()>> m_pendentes; // told, not yet written
+    // Told, not yet written.
+    std::array<QVariantList, Tabelas> m_linhas;
+    QList<FicheiroColocado> m_ficheirosPendentes;
+    qint64 m_execucaoDosFicheiros = -1;
+    std::optional<QVariantList> m_fim;
 };
 
 // A list with these fields, open and empty.
