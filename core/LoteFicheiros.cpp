@@ -6,8 +6,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -152,10 +152,10 @@ struct LoteFicheiros::Entrada {
     // What the run may be told about the file.
     QCryptographicHash resumo{QCryptographicHash::Sha256};
     qint64 tamanho = 0;
-    qint64 linhasAnteriores = 0;  // lines of the file appended to
-    qint64 linhas = 0;            // lines written by the run
-    qint64 linhasAtribuidas = 0;  // of those, whose document is known
-    QList<qsizetype> documentos;  // positions in the batch's documents, in the order written
+    qint64 linhasAnteriores = 0; // lines of the file appended to
+    qint64 linhas = 0;           // lines written by the run
+    qint64 linhasAtribuidas = 0; // of those, whose document is known
+    QList<qsizetype> documentos; // positions in the batch's documents, in the order written
     QList<CaracterForaCodigo> caracteres;
     qsizetype caracteresAtribuidos = 0;
 
@@ -427,9 +427,10 @@ QString CaracterForaCodigo::descricao() const
     if (!campo.isEmpty())
         texto += QStringLiteral("campo %1: ").arg(campo);
     const QString visto = QString::fromUcs4(&caractere, 1);
-    texto += QStringLiteral("\"%1\" (U+%2) na linha %3, coluna %4 do ficheiro \"%5\"")
-                 .arg(visto, QString::number(quint32(caractere), 16).toUpper().rightJustified(4, u'0'),
-                      QString::number(linha), QString::number(coluna), mostrado(caminho));
+    texto +=
+        QStringLiteral("\"%1\" (U+%2) na linha %3, coluna %4 do ficheiro \"%5\"")
+            .arg(visto, QString::number(quint32(caractere), 16).toUpper().rightJustified(4, u'0'),
+                 QString::number(linha), QString::number(coluna), mostrado(caminho));
     return texto;
 }
 
@@ -626,21 +627,20 @@ bool LoteFicheiros::confirmaEnsaio()
     for (const auto &item : m_entradas) {
         Entrada &e = *item;
         switch (e.estado) {
-        case Entrada::Estado::Retirada:
-            continue;
-        case Entrada::Estado::Falhada:
-            return falhaConfirmacao(e.erro);
+        case Entrada::Estado::Retirada: continue;
+        case Entrada::Estado::Falhada: return falhaConfirmacao(e.erro);
         case Entrada::Estado::Aberta:
             if (!e.externa)
-                return falhaConfirmacao(e.textoGravar() + QStringLiteral("o ficheiro ainda está a ser escrito."));
-            if (!QFileInfo::exists(e.temporario))
                 return falhaConfirmacao(e.textoGravar()
-                                        + QStringLiteral("o ficheiro temporário \"%1\" não foi escrito.")
-                                              .arg(mostrado(e.temporario)));
+                                        + QStringLiteral("o ficheiro ainda está a ser escrito."));
+            if (!QFileInfo::exists(e.temporario))
+                return falhaConfirmacao(
+                    e.textoGravar()
+                    + QStringLiteral("o ficheiro temporário \"%1\" não foi escrito.")
+                          .arg(mostrado(e.temporario)));
             e.estado = Entrada::Estado::Pronta;
             break;
-        case Entrada::Estado::Pronta:
-            break;
+        case Entrada::Estado::Pronta: break;
         }
         prontas.push_back(&e);
     }
@@ -709,9 +709,9 @@ bool LoteFicheiros::confirma()
         for (const Entrada *e : prontas)
             caracteres += e->caracteres;
         if (!caracteres.isEmpty() && !m_verificacao(caracteres))
-            return falhaConfirmacao(
-                QStringLiteral("Não foi gravado nenhum ficheiro: os caracteres que o código de página "
-                               "dos ficheiros (Windows-1252) não tem não foram aceites."));
+            return falhaConfirmacao(QStringLiteral(
+                "Não foi gravado nenhum ficheiro: os caracteres que o código de página "
+                "dos ficheiros (Windows-1252) não tem não foram aceites."));
     }
 
     // Every byte on the disk before any name changes.

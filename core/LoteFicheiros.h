@@ -22,11 +22,11 @@ class FicheiroParceiro;
 
 // A character the partner's code page cannot hold, which the file holds as "?".
 struct CaracterForaCodigo {
-    QString caminho;                        // the file
-    qint64 linha = 0;                       // 1-based, in the file
-    int coluna = 0;                         // 1-based, in the line as written
+    QString caminho;  // the file
+    qint64 linha = 0; // 1-based, in the file
+    int coluna = 0;   // 1-based, in the line as written
     char32_t caractere = 0;
-    QString campo;                          // the record's field; "" for a line given as text
+    QString campo;                           // the record's field; "" for a line given as text
     std::optional<ChaveDocumento> documento; // whose line it is, once the run said so
 
     // "documento FT n.º 7, série 1, ano 2024, campo Morada: "Ł" (U+0141) na linha 3, coluna
@@ -36,19 +36,19 @@ struct CaracterForaCodigo {
 
 // A file of a batch once put in place, or once complete in a rehearsal.
 struct FicheiroColocado {
-    QString caminho;                        // the final name
+    QString caminho; // the final name
     qint64 tamanho = 0;
-    QByteArray sha256;                      // hexadecimal, lower case
-    QList<ChaveDocumento> documentos;       // whose lines it holds, in the order written
+    QByteArray sha256;                // hexadecimal, lower case
+    QList<ChaveDocumento> documentos; // whose lines it holds, in the order written
 };
 
 // What a rehearsal made of one file: its bytes and, per line the run wrote, the record's fields
 // and the document.
 struct FicheiroEnsaio : FicheiroColocado {
     QByteArray bytes;
-    qint64 linhasAnteriores = 0;            // lines the file held before (appending)
-    QList<CamposRegisto> campos;            // per line written, after the earlier ones
-    QList<qsizetype> documentoDaLinha;      // per line written: position in documentos, -1 none
+    qint64 linhasAnteriores = 0;       // lines the file held before (appending)
+    QList<CamposRegisto> campos;       // per line written, after the earlier ones
+    QList<qsizetype> documentoDaLinha; // per line written: position in documentos, -1 none
     QList<CaracterForaCodigo> foraDoCodigo;
 };
 
@@ -116,7 +116,10 @@ public:
     // to put in place that the code page cannot hold; false drops the batch (errorString()
     // says so). Never asked in a rehearsal.
     using VerificacaoCodigo = std::function<bool(const QList<CaracterForaCodigo> &caracteres)>;
-    void setVerificacaoCodigo(VerificacaoCodigo verificacao) { m_verificacao = std::move(verificacao); }
+    void setVerificacaoCodigo(VerificacaoCodigo verificacao)
+    {
+        m_verificacao = std::move(verificacao);
+    }
 
     // The files put in place (or rehearsed) since the batch was made, in that order.
     const QList<FicheiroColocado> &colocados() const { return m_colocados; }

@@ -40,8 +40,8 @@ public:
 
     // coluna is 1-based; the value is padded or cut to `largura` (see ajusta).
     void escreve(const QString &nome, int coluna, int largura, const QString &texto,
-                 Alinhamento alinhamento = Alinhamento::Esquerda, QChar enchimento = QLatin1Char(' '),
-                 Corte corte = Corte::PeloAlinhamento);
+                 Alinhamento alinhamento = Alinhamento::Esquerda,
+                 QChar enchimento = QLatin1Char(' '), Corte corte = Corte::PeloAlinhamento);
     // A field without a name: the preview names it by its columns.
     void escreve(int coluna, int largura, const QString &texto,
                  Alinhamento alinhamento = Alinhamento::Esquerda, QChar enchimento = QLatin1Char(' '),

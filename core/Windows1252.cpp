@@ -110,7 +110,8 @@ QList<CaracterForaWindows1252> caracteresForaWindows1252(const QString &texto)
         const QString grupo = texto.mid(i, fim - i).normalized(QString::NormalizationForm_C);
         for (qsizetype k = 0; k < grupo.size(); ++k) {
             char32_t codigo = grupo.at(k).unicode();
-            if (grupo.at(k).isHighSurrogate() && k + 1 < grupo.size() && grupo.at(k + 1).isLowSurrogate()) {
+            if (grupo.at(k).isHighSurrogate() && k + 1 < grupo.size()
+                && grupo.at(k + 1).isLowSurrogate()) {
                 codigo = QChar::surrogateToUcs4(grupo.at(k), grupo.at(k + 1));
                 ++k;
             }

@@ -20,13 +20,13 @@ namespace qrx {
 class DiarioExecucao {
 public:
     struct Inicio {
-        QString programa;              // "qrxEDI", "qrxedi-batch"
-        qint16 tipo = 0;               // the export type
+        QString programa; // "qrxEDI", "qrxedi-batch"
+        qint16 tipo = 0;  // the export type
         QString ficheiroConfiguracao;
-        QString pasta;                 // the output folder
-        QDate primeiroDia;             // the day, or the first of a range; null when none
+        QString pasta;     // the output folder
+        QDate primeiroDia; // the day, or the first of a range; null when none
         QDate ultimoDia;
-        QString seleccao;              // what was asked, as the person gave it
+        QString seleccao; // what was asked, as the person gave it
         QDateTime momento;
     };
 

@@ -77,10 +77,12 @@ std::optional<QString> ExtraccaoIntervalo::exporta(const EscritorFolha &escritor
     try {
         inicio.pasta = PastaDestino(m_exportador.ficheiroConfiguracao());
         diario.inicia(inicio);
-        const QString caminho = QDir(inicio.pasta).filePath(m_exportador.nomeFicheiro(inicio.momento));
+        const QString caminho =
+            QDir(inicio.pasta).filePath(m_exportador.nomeFicheiro(inicio.momento));
         escritor(caminho, lote, inicio.momento);
         if (!lote.confirma())
-            throw QrxError(erros::FicheiroInacessivel, QStringLiteral("ExtraccaoIntervalo"), lote.errorString());
+            throw QrxError(erros::FicheiroInacessivel, QStringLiteral("ExtraccaoIntervalo"),
+                           lote.errorString());
         m_resultado.ficheiros.append(caminho);
         m_resultado.colocados = lote.colocados();
         if (m_ensaio) {
@@ -107,9 +109,10 @@ std::optional<QString> ExtraccaoIntervalo::exporta(const EscritorFolha &escritor
 
 std::optional<QString> ExtraccaoIntervalo::exporta(const Recordset &extracto)
 {
-    return exporta([&extracto](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
-        FolhaCalculo::escreve(caminho, extracto, &lote, momento);
-    });
+    return exporta(
+        [&extracto](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
+            FolhaCalculo::escreve(caminho, extracto, &lote, momento);
+        });
 }
 
 } // namespace qrx

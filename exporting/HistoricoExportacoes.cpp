@@ -7,8 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -35,36 +35,44 @@ const QList<QStringList> &passosEsquema()
 {
     static const QList<QStringList> passos{
         // 1
-        {QStringLiteral("CREATE TABLE execucoes (id INTEGER PRIMARY KEY, inicio TEXT NOT NULL, fim TEXT,"
-                        " estado TEXT, programa TEXT, posto TEXT, utilizador TEXT, tipo INTEGER,"
-                        " texto_tipo TEXT, configuracao TEXT, pasta TEXT, primeiro_dia TEXT,"
-                        " ultimo_dia TEXT, seleccao TEXT)"),
-         QStringLiteral("CREATE TABLE documentos (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
-                        " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
-                        " ano INTEGER NOT NULL)"),
-         QStringLiteral("CREATE TABLE ficheiros (id INTEGER PRIMARY KEY,"
-                        " execucao INTEGER NOT NULL REFERENCES execucoes(id), caminho TEXT NOT NULL,"
-                        " tamanho INTEGER, sha256 TEXT)"),
-         QStringLiteral("CREATE TABLE ficheiros_documentos (ficheiro INTEGER NOT NULL REFERENCES ficheiros(id),"
+        {QStringLiteral(
+             "CREATE TABLE execucoes (id INTEGER PRIMARY KEY, inicio TEXT NOT NULL, fim TEXT,"
+             " estado TEXT, programa TEXT, posto TEXT, utilizador TEXT, tipo INTEGER,"
+             " texto_tipo TEXT, configuracao TEXT, pasta TEXT, primeiro_dia TEXT,"
+             " ultimo_dia TEXT, seleccao TEXT)"),
+         QStringLiteral(
+             "CREATE TABLE documentos (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
+             " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
+             " ano INTEGER NOT NULL)"),
+         QStringLiteral(
+             "CREATE TABLE ficheiros (id INTEGER PRIMARY KEY,"
+             " execucao INTEGER NOT NULL REFERENCES execucoes(id), caminho TEXT NOT NULL,"
+             " tamanho INTEGER, sha256 TEXT)"),
+         QStringLiteral("CREATE TABLE ficheiros_documentos (ficheiro INTEGER NOT NULL REFERENCES "
+                        "ficheiros(id),"
                         " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
                         " ano INTEGER NOT NULL)"),
          QStringLiteral("CREATE TABLE marcas (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
                         " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
                         " ano INTEGER NOT NULL, coluna TEXT, valor TEXT)"),
-         QStringLiteral("CREATE TABLE processos (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
-                        " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
-                        " ano INTEGER NOT NULL, processo TEXT)"),
-         QStringLiteral("CREATE TABLE entregas (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
-                        " protocolo TEXT, estado TEXT, ficheiro TEXT, remoto TEXT, tamanho_remoto INTEGER,"
-                        " resposta TEXT, mensagem TEXT)"),
+         QStringLiteral(
+             "CREATE TABLE processos (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
+             " tipo TEXT NOT NULL, serie INTEGER NOT NULL, numero INTEGER NOT NULL,"
+             " ano INTEGER NOT NULL, processo TEXT)"),
+         QStringLiteral(
+             "CREATE TABLE entregas (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
+             " protocolo TEXT, estado TEXT, ficheiro TEXT, remoto TEXT, tamanho_remoto INTEGER,"
+             " resposta TEXT, mensagem TEXT)"),
          QStringLiteral("CREATE TABLE falhas (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
                         " tipo TEXT, serie INTEGER, numero INTEGER, ano INTEGER, mensagem TEXT)"),
          QStringLiteral("CREATE INDEX execucoes_inicio ON execucoes (inicio)"),
          QStringLiteral("CREATE INDEX documentos_execucao ON documentos (execucao)"),
          QStringLiteral("CREATE INDEX documentos_chave ON documentos (tipo, numero, serie, ano)"),
          QStringLiteral("CREATE INDEX ficheiros_execucao ON ficheiros (execucao)"),
-         QStringLiteral("CREATE INDEX ficheiros_documentos_ficheiro ON ficheiros_documentos (ficheiro)"),
-         QStringLiteral("CREATE INDEX ficheiros_documentos_chave ON ficheiros_documentos (tipo, numero, serie, ano)"),
+         QStringLiteral(
+             "CREATE INDEX ficheiros_documentos_ficheiro ON ficheiros_documentos (ficheiro)"),
+         QStringLiteral("CREATE INDEX ficheiros_documentos_chave ON ficheiros_documentos (tipo, "
+                        "numero, serie, ano)"),
          QStringLiteral("CREATE INDEX marcas_execucao ON marcas (execucao)"),
          QStringLiteral("CREATE INDEX processos_execucao ON processos (execucao)"),
          QStringLiteral("CREATE INDEX entregas_execucao ON entregas (execucao)"),
@@ -76,12 +84,9 @@ const QList<QStringList> &passosEsquema()
 QString textoFim(ResultadoExportacao::Fim fim)
 {
     switch (fim) {
-    case ResultadoExportacao::Fim::Concluida:
-        return QStringLiteral("Concluida");
-    case ResultadoExportacao::Fim::ComFalhas:
-        return QStringLiteral("ComFalhas");
-    case ResultadoExportacao::Fim::Interrompida:
-        return QStringLiteral("Interrompida");
+    case ResultadoExportacao::Fim::Concluida: return QStringLiteral("Concluida");
+    case ResultadoExportacao::Fim::ComFalhas: return QStringLiteral("ComFalhas");
+    case ResultadoExportacao::Fim::Interrompida: return QStringLiteral("Interrompida");
     }
     return QString();
 }
@@ -99,14 +104,10 @@ std::optional<ResultadoExportacao::Fim> fimDoTexto(const QString &texto)
 QString textoProtocolo(PedidoEntrega::Modo modo)
 {
     switch (modo) {
-    case PedidoEntrega::Modo::Nenhuma:
-        return QStringLiteral("Abrir");
-    case PedidoEntrega::Modo::FTP:
-        return QStringLiteral("FTP");
-    case PedidoEntrega::Modo::SFTP:
-        return QStringLiteral("SFTP");
-    case PedidoEntrega::Modo::Email:
-        return QStringLiteral("Email");
+    case PedidoEntrega::Modo::Nenhuma: return QStringLiteral("Abrir");
+    case PedidoEntrega::Modo::FTP: return QStringLiteral("FTP");
+    case PedidoEntrega::Modo::SFTP: return QStringLiteral("SFTP");
+    case PedidoEntrega::Modo::Email: return QStringLiteral("Email");
     }
     return QString();
 }
@@ -114,26 +115,24 @@ QString textoProtocolo(PedidoEntrega::Modo modo)
 QString textoEntrega(ResultadoEntrega::Estado estado)
 {
     switch (estado) {
-    case ResultadoEntrega::Estado::NaoPedida:
-        return QStringLiteral("Não pedida");
-    case ResultadoEntrega::Estado::Omitida:
-        return QStringLiteral("Omitida");
-    case ResultadoEntrega::Estado::Feita:
-        return QStringLiteral("Feita");
-    case ResultadoEntrega::Estado::Falhou:
-        return QStringLiteral("Falhou");
+    case ResultadoEntrega::Estado::NaoPedida: return QStringLiteral("Não pedida");
+    case ResultadoEntrega::Estado::Omitida: return QStringLiteral("Omitida");
+    case ResultadoEntrega::Estado::Feita: return QStringLiteral("Feita");
+    case ResultadoEntrega::Estado::Falhou: return QStringLiteral("Falhou");
     }
     return QString();
 }
 
 QVariant momento(const QDateTime &m)
 {
-    return m.isValid() ? QVariant(m.toString(FormatoMomento)) : QVariant(QMetaType(QMetaType::QString));
+    return m.isValid() ? QVariant(m.toString(FormatoMomento))
+                       : QVariant(QMetaType(QMetaType::QString));
 }
 
 QVariant dia(const QDate &d)
 {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate))
+                       : QVariant(QMetaType(QMetaType::QString));
 }
 
 QVariantList chave(const ChaveDocumento &d)
@@ -167,8 +166,9 @@ public:
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
         db.setDatabaseName(ficheiro);
-        db.setConnectOptions(soLeitura ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(soLeitura
+                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         m_aberta = db.open();
         if (!m_aberta)
             m_erro = db.lastError().text();
@@ -243,15 +243,18 @@ public:
             return;
         faz([&] {
             QSqlQuery &q = m_ligacao->executa(
-                QStringLiteral("INSERT INTO execucoes (inicio, programa, posto, utilizador, tipo,"
-                               " texto_tipo, configuracao, pasta, primeiro_dia, ultimo_dia, seleccao)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO execucoes (inicio, programa, posto, utilizador, tipo,"
+                    " texto_tipo, configuracao, pasta, primeiro_dia, ultimo_dia, seleccao)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {momento(i.momento), i.programa, QSysInfo::machineHostName(), utilizador(), i.tipo,
                  TextoTipoExportacao(i.tipo),
                  i.ficheiroConfiguracao.isEmpty()
                      ? QString()
-                     : QDir::toNativeSeparators(QFileInfo(i.ficheiroConfiguracao).absoluteFilePath()),
-                 QDir::toNativeSeparators(i.pasta), dia(i.primeiroDia), dia(i.ultimoDia), i.seleccao});
+                     : QDir::toNativeSeparators(
+                         QFileInfo(i.ficheiroConfiguracao).absoluteFilePath()),
+                 QDir::toNativeSeparators(i.pasta), dia(i.primeiroDia), dia(i.ultimoDia),
+                 i.seleccao});
             m_execucao = q.lastInsertId().toLongLong();
             m_execucaoDosFicheiros = m_execucao;
             // The start stands alone: a run that dies from here on shows as unfinished.
@@ -272,7 +275,8 @@ public:
         faz([this] { talvezGrave(); });
     }
 
-    void documentoMarcado(const ChaveDocumento &documento, const QString &coluna, const QString &valor) override
+    void documentoMarcado(const ChaveDocumento &documento, const QString &coluna,
+                          const QString &valor) override
     {
         insere(Marcas, chave(documento) + QVariantList{coluna, valor});
     }
@@ -286,16 +290,18 @@ public:
     {
         const QVariant nulo(QMetaType(QMetaType::QString));
         if (e.envios.isEmpty()) {
-            insere(Entregas, {textoProtocolo(e.modo), textoEntrega(e.estado), nulo, nulo,
-                              QVariant(QMetaType(QMetaType::LongLong)), nulo, e.mensagem});
+            insere(Entregas,
+                   {textoProtocolo(e.modo), textoEntrega(e.estado), nulo, nulo,
+                    QVariant(QMetaType(QMetaType::LongLong)), nulo, e.mensagem});
             return;
         }
         for (const EnvioFicheiro &envio : e.envios)
-            insere(Entregas, {textoProtocolo(e.modo), textoEntrega(e.estado), QDir::toNativeSeparators(envio.ficheiro),
-                              envio.remoto,
-                              envio.tamanhoRemoto >= 0 ? QVariant(envio.tamanhoRemoto)
-                                                       : QVariant(QMetaType(QMetaType::LongLong)),
-                              envio.resposta, e.mensagem});
+            insere(Entregas,
+                   {textoProtocolo(e.modo), textoEntrega(e.estado),
+                    QDir::toNativeSeparators(envio.ficheiro), envio.remoto,
+                    envio.tamanhoRemoto >= 0 ? QVariant(envio.tamanhoRemoto)
+                                             : QVariant(QMetaType(QMetaType::LongLong)),
+                    envio.resposta, e.mensagem});
     }
 
     void falha(const std::optional<ChaveDocumento> &documento, const QString &mensagem) override
@@ -314,7 +320,16 @@ public:
 
 private:
     // The tables a run adds rows to, in the order they are written.
-    enum Tabela { Documentos, Ficheiros, FicheirosDocumentos, Marcas, Processos, Entregas, Falhas, Tabelas };
+    enum Tabela {
+        Documentos,
+        Ficheiros,
+        FicheirosDocumentos,
+        Marcas,
+        Processos,
+        Entregas,
+        Falhas,
+        Tabelas
+    };
     struct DefinicaoTabela {
         QLatin1StringView cabecalho; // "name (columns)"
         int colunas;
@@ -327,8 +342,9 @@ private:
             {QLatin1StringView("ficheiros_documentos (ficheiro, tipo, serie, numero, ano)"), 5},
             {QLatin1StringView("marcas (execucao, tipo, serie, numero, ano, coluna, valor)"), 7},
             {QLatin1StringView("processos (execucao, tipo, serie, numero, ano, processo)"), 6},
-            {QLatin1StringView("entregas (execucao, protocolo, estado, ficheiro, remoto, tamanho_remoto,"
-                               " resposta, mensagem)"),
+            {QLatin1StringView(
+                 "entregas (execucao, protocolo, estado, ficheiro, remoto, tamanho_remoto,"
+                 " resposta, mensagem)"),
              8},
             {QLatin1StringView("falhas (execucao, tipo, serie, numero, ano, mensagem)"), 6},
         }};
@@ -352,7 +368,8 @@ private:
     void escreveLinhas(Tabela tabela, const QVariantList &valores)
     {
         const DefinicaoTabela &t = definicao(tabela);
-        const qsizetype porInstrucao = qMax(1, 999 / t.colunas); // the oldest SQLite's limit of values
+        const qsizetype porInstrucao =
+            qMax(1, 999 / t.colunas); // the oldest SQLite's limit of values
         const QString linha = u'(' + QStringList(t.colunas, QStringLiteral("?")).join(u',') + u')';
         const qsizetype linhas = valores.size() / t.colunas;
         for (qsizetype primeira = 0; primeira < linhas; primeira += porInstrucao) {
@@ -381,10 +398,11 @@ private:
         if (!m_activo)
             return;
         m_activo = false;
-        m_avisos.mensagem(QStringLiteral("O histórico das exportações (\"%1\") não pôde ser gravado: %2. "
-                                         "A exportação continua.")
-                              .arg(QDir::toNativeSeparators(m_ficheiro), texto),
-                          Interaccao::Icone::Aviso, tituloPrograma());
+        m_avisos.mensagem(
+            QStringLiteral("O histórico das exportações (\"%1\") não pôde ser gravado: %2. "
+                           "A exportação continua.")
+                .arg(QDir::toNativeSeparators(m_ficheiro), texto),
+            Interaccao::Icone::Aviso, tituloPrograma());
         if (m_ligacao && m_emTransaccao) {
             try {
                 m_ligacao->executa(QStringLiteral("ROLLBACK"));
@@ -409,7 +427,8 @@ private:
             return true;
         const QString pasta = QFileInfo(m_ficheiro).absolutePath();
         if (!QDir().mkpath(pasta)) {
-            falhou(QStringLiteral("a pasta \"%1\" não pode ser criada").arg(QDir::toNativeSeparators(pasta)));
+            falhou(QStringLiteral("a pasta \"%1\" não pode ser criada")
+                       .arg(QDir::toNativeSeparators(pasta)));
             return false;
         }
         m_ligacao = std::make_unique<Ligacao>(m_ficheiro, false);
@@ -428,13 +447,15 @@ private:
                 for (qint64 v = versao; v < HistoricoExportacoes::VersaoEsquema; ++v)
                     for (const QString &passo : passosEsquema().at(v))
                         m_ligacao->executa(passo);
-                m_ligacao->executa(
-                    QStringLiteral("PRAGMA user_version = %1").arg(HistoricoExportacoes::VersaoEsquema));
+                m_ligacao->executa(QStringLiteral("PRAGMA user_version = %1")
+                                       .arg(HistoricoExportacoes::VersaoEsquema));
                 m_ligacao->executa(QStringLiteral("COMMIT"));
             } else if (versao > HistoricoExportacoes::VersaoEsquema) {
-                throw QrxError(erros::FalhaGeral, Origem,
-                               QStringLiteral("o ficheiro é de uma versão mais recente do programa (esquema %1)")
-                                   .arg(versao));
+                throw QrxError(
+                    erros::FalhaGeral, Origem,
+                    QStringLiteral(
+                        "o ficheiro é de uma versão mais recente do programa (esquema %1)")
+                        .arg(versao));
             }
         });
         return m_activo;
@@ -452,14 +473,16 @@ private:
         m_emTransaccao = true;
         if (!m_ficheirosPendentes.isEmpty()) {
             // The files' numbers are given here, so that their documents go in with them.
-            QSqlQuery &q = m_ligacao->executa(QStringLiteral("SELECT IFNULL(MAX(id), 0) FROM ficheiros"));
+            QSqlQuery &q =
+                m_ligacao->executa(QStringLiteral("SELECT IFNULL(MAX(id), 0) FROM ficheiros"));
             qint64 id = q.next() ? q.value(0).toLongLong() : 0;
             q.finish();
             QVariantList &ficheiros = m_linhas[Ficheiros];
             QVariantList &documentos = m_linhas[FicheirosDocumentos];
             for (const FicheiroColocado &f : std::as_const(m_ficheirosPendentes)) {
-                ficheiros += QVariantList{++id, m_execucaoDosFicheiros, QDir::toNativeSeparators(f.caminho),
-                                          f.tamanho, QString::fromLatin1(f.sha256)};
+                ficheiros +=
+                    QVariantList{++id, m_execucaoDosFicheiros, QDir::toNativeSeparators(f.caminho),
+                                 f.tamanho, QString::fromLatin1(f.sha256)};
                 for (const ChaveDocumento &d : f.documentos)
                     documentos += QVariantList{id} + chave(d);
             }
@@ -467,7 +490,8 @@ private:
         for (int t = 0; t < Tabelas; ++t)
             escreveLinhas(Tabela(t), m_linhas[std::size_t(t)]);
         if (m_fim)
-            m_ligacao->executa(QStringLiteral("UPDATE execucoes SET fim = ?, estado = ? WHERE id = ?"), *m_fim);
+            m_ligacao->executa(
+                QStringLiteral("UPDATE execucoes SET fim = ?, estado = ? WHERE id = ?"), *m_fim);
         m_ligacao->executa(QStringLiteral("COMMIT"));
         m_emTransaccao = false;
         for (QVariantList &l : m_linhas)
@@ -577,18 +601,15 @@ QString HistoricoExportacoes::textoEstado(std::optional<ResultadoExportacao::Fim
     if (!fim)
         return QStringLiteral("Por terminar");
     switch (*fim) {
-    case ResultadoExportacao::Fim::Concluida:
-        return QStringLiteral("Concluída");
-    case ResultadoExportacao::Fim::ComFalhas:
-        return QStringLiteral("Com falhas");
-    case ResultadoExportacao::Fim::Interrompida:
-        return QStringLiteral("Interrompida");
+    case ResultadoExportacao::Fim::Concluida: return QStringLiteral("Concluída");
+    case ResultadoExportacao::Fim::ComFalhas: return QStringLiteral("Com falhas");
+    case ResultadoExportacao::Fim::Interrompida: return QStringLiteral("Interrompida");
     }
     return QString();
 }
 
 HistoricoExportacoes::EstadoFicheiro HistoricoExportacoes::verificaFicheiro(const QString &caminho,
-                                                                         const QString &sha256)
+                                                                            const QString &sha256)
 {
     QFile ficheiro(caminho);
     if (!ficheiro.open(QIODevice::ReadOnly))
@@ -604,12 +625,9 @@ HistoricoExportacoes::EstadoFicheiro HistoricoExportacoes::verificaFicheiro(cons
 QString HistoricoExportacoes::textoVerificacao(EstadoFicheiro estado)
 {
     switch (estado) {
-    case EstadoFicheiro::Igual:
-        return QStringLiteral("igual ao enviado");
-    case EstadoFicheiro::Alterado:
-        return QStringLiteral("alterado desde o envio");
-    case EstadoFicheiro::EmFalta:
-        return QStringLiteral("já não existe");
+    case EstadoFicheiro::Igual: return QStringLiteral("igual ao enviado");
+    case EstadoFicheiro::Alterado: return QStringLiteral("alterado desde o envio");
+    case EstadoFicheiro::EmFalta: return QStringLiteral("já não existe");
     }
     return QString();
 }
@@ -657,18 +675,21 @@ Recordset HistoricoExportacoes::execucoes(const FiltroHistorico &filtro) const
             valores.append(*filtro.tipo);
         }
         if (filtro.documento) {
-            texto += QStringLiteral(" AND EXISTS (SELECT 1 FROM documentos d WHERE d.execucao = e.id"
-                                    " AND d.tipo = ? AND d.serie = ? AND d.numero = ? AND d.ano = ?)");
+            texto +=
+                QStringLiteral(" AND EXISTS (SELECT 1 FROM documentos d WHERE d.execucao = e.id"
+                               " AND d.tipo = ? AND d.serie = ? AND d.numero = ? AND d.ano = ?)");
             valores += chave(*filtro.documento);
         }
         texto += QStringLiteral(" ORDER BY e.inicio DESC, e.id DESC");
         QSqlQuery &q = ligacao.executa(texto, valores);
         while (q.next()) {
-            acrescenta(r, {q.value(0).toLongLong(), momentoDe(q.value(1)), momentoDe(q.value(2)),
-                           textoEstado(fimDoTexto(q.value(3).toString())), q.value(4), q.value(5), q.value(6),
-                           q.value(7).toInt(), q.value(8), q.value(9), q.value(10), diaDe(q.value(11)),
-                           diaDe(q.value(12)), q.value(13), q.value(14).toLongLong(), q.value(15).toLongLong(),
-                           q.value(16).toLongLong()});
+            acrescenta(r,
+                       {q.value(0).toLongLong(), momentoDe(q.value(1)), momentoDe(q.value(2)),
+                        textoEstado(fimDoTexto(q.value(3).toString())), q.value(4), q.value(5),
+                        q.value(6), q.value(7).toInt(), q.value(8), q.value(9), q.value(10),
+                        diaDe(q.value(11)), diaDe(q.value(12)), q.value(13),
+                        q.value(14).toLongLong(), q.value(15).toLongLong(),
+                        q.value(16).toLongLong()});
         }
     });
     r.moveFirst();
@@ -708,9 +729,11 @@ Recordset HistoricoExportacoes::envios(const ChaveDocumento &documento, const QD
         texto += QStringLiteral(" ORDER BY e.inicio DESC, e.id DESC, f.id");
         QSqlQuery &q = ligacao.executa(texto, valores);
         while (q.next()) {
-            acrescenta(r, {q.value(0).toLongLong(), momentoDe(q.value(1)),
-                           textoEstado(fimDoTexto(q.value(2).toString())), q.value(3).toInt(),
-                           documento.texto(), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+            acrescenta(r,
+                       {q.value(0).toLongLong(), momentoDe(q.value(1)),
+                        textoEstado(fimDoTexto(q.value(2).toString())), q.value(3).toInt(),
+                        documento.texto(), q.value(4), q.value(5), q.value(6), q.value(7),
+                        q.value(8)});
         }
     });
     r.moveFirst();
@@ -734,16 +757,20 @@ Recordset HistoricoExportacoes::documentos(qint64 execucao) const
                 "SELECT d.tipo, d.serie, d.numero, d.ano,"
                 " (SELECT group_concat(f.caminho, '; ') FROM ficheiros_documentos fd"
                 "  JOIN ficheiros f ON f.id = fd.ficheiro WHERE f.execucao = d.execucao"
-                "  AND fd.tipo = d.tipo AND fd.serie = d.serie AND fd.numero = d.numero AND fd.ano = d.ano),"
+                "  AND fd.tipo = d.tipo AND fd.serie = d.serie AND fd.numero = d.numero AND fd.ano "
+                "= d.ano),"
                 " (SELECT m.valor FROM marcas m WHERE m.execucao = d.execucao AND m.tipo = d.tipo"
                 "  AND m.serie = d.serie AND m.numero = d.numero AND m.ano = d.ano),"
-                " (SELECT p.processo FROM processos p WHERE p.execucao = d.execucao AND p.tipo = d.tipo"
+                " (SELECT p.processo FROM processos p WHERE p.execucao = d.execucao AND p.tipo = "
+                "d.tipo"
                 "  AND p.serie = d.serie AND p.numero = d.numero AND p.ano = d.ano)"
                 " FROM documentos d WHERE d.execucao = ? ORDER BY d.rowid"),
             {execucao});
         while (q.next())
-            acrescenta(r, {textoDocumento(q, 0), q.value(0), q.value(1).toInt(), q.value(2).toLongLong(),
-                           q.value(3).toInt(), q.value(4), q.value(5), q.value(6)});
+            acrescenta(r,
+                       {textoDocumento(q, 0), q.value(0), q.value(1).toInt(),
+                        q.value(2).toLongLong(), q.value(3).toInt(), q.value(4), q.value(5),
+                        q.value(6)});
     });
     r.moveFirst();
     return r;
@@ -758,12 +785,14 @@ Recordset HistoricoExportacoes::ficheiros(qint64 execucao) const
                          {QStringLiteral("documentos"), T::LongLong}});
     le(m_ficheiro, [&](Ligacao &ligacao) {
         QSqlQuery &q = ligacao.executa(
-            QStringLiteral("SELECT f.caminho, f.tamanho, f.sha256,"
-                           " (SELECT COUNT(*) FROM ficheiros_documentos fd WHERE fd.ficheiro = f.id)"
-                           " FROM ficheiros f WHERE f.execucao = ? ORDER BY f.id"),
+            QStringLiteral(
+                "SELECT f.caminho, f.tamanho, f.sha256,"
+                " (SELECT COUNT(*) FROM ficheiros_documentos fd WHERE fd.ficheiro = f.id)"
+                " FROM ficheiros f WHERE f.execucao = ? ORDER BY f.id"),
             {execucao});
         while (q.next())
-            acrescenta(r, {q.value(0), q.value(1).toLongLong(), q.value(2), q.value(3).toLongLong()});
+            acrescenta(r,
+                       {q.value(0), q.value(1).toLongLong(), q.value(2), q.value(3).toLongLong()});
     });
     r.moveFirst();
     return r;
@@ -781,13 +810,15 @@ Recordset HistoricoExportacoes::entregas(qint64 execucao) const
                          {QStringLiteral("mensagem"), T::QString}});
     le(m_ficheiro, [&](Ligacao &ligacao) {
         QSqlQuery &q = ligacao.executa(
-            QStringLiteral("SELECT protocolo, estado, ficheiro, remoto, tamanho_remoto, resposta, mensagem"
-                           " FROM entregas WHERE execucao = ? ORDER BY rowid"),
+            QStringLiteral(
+                "SELECT protocolo, estado, ficheiro, remoto, tamanho_remoto, resposta, mensagem"
+                " FROM entregas WHERE execucao = ? ORDER BY rowid"),
             {execucao});
         while (q.next())
-            acrescenta(r, {q.value(0), q.value(1), q.value(2), q.value(3),
-                           q.value(4).isNull() ? QVariant(QMetaType(T::LongLong)) : q.value(4), q.value(5),
-                           q.value(6)});
+            acrescenta(r,
+                       {q.value(0), q.value(1), q.value(2), q.value(3),
+                        q.value(4).isNull() ? QVariant(QMetaType(T::LongLong)) : q.value(4),
+                        q.value(5), q.value(6)});
     });
     r.moveFirst();
     return r;
@@ -796,11 +827,13 @@ Recordset HistoricoExportacoes::entregas(qint64 execucao) const
 Recordset HistoricoExportacoes::falhas(qint64 execucao) const
 {
     using T = QMetaType::Type;
-    Recordset r = lista({{QStringLiteral("documento"), T::QString}, {QStringLiteral("mensagem"), T::QString}});
+    Recordset r = lista(
+        {{QStringLiteral("documento"), T::QString}, {QStringLiteral("mensagem"), T::QString}});
     le(m_ficheiro, [&](Ligacao &ligacao) {
-        QSqlQuery &q = ligacao.executa(QStringLiteral("SELECT tipo, serie, numero, ano, mensagem FROM falhas"
-                                                      " WHERE execucao = ? ORDER BY rowid"),
-                                       {execucao});
+        QSqlQuery &q =
+            ligacao.executa(QStringLiteral("SELECT tipo, serie, numero, ano, mensagem FROM falhas"
+                                           " WHERE execucao = ? ORDER BY rowid"),
+                            {execucao});
         while (q.next())
             acrescenta(r, {textoDocumento(q, 0), q.value(4)});
     });

@@ -17,10 +17,10 @@ class Interaccao;
 
 // Which runs the history lists.
 struct FiltroHistorico {
-    QDate desde;                              // runs started on or after this day
-    QDate ate;                                // runs started on or before this day
-    std::optional<qint16> tipo;               // of this export type
-    std::optional<ChaveDocumento> documento;  // that wrote this document
+    QDate desde;                             // runs started on or after this day
+    QDate ate;                               // runs started on or before this day
+    std::optional<qint16> tipo;              // of this export type
+    std::optional<ChaveDocumento> documento; // that wrote this document
 };
 
 // The journal of the export runs: an SQLite file of the user's ("historico.db" in the
@@ -30,9 +30,9 @@ struct FiltroHistorico {
 //
 // A run's start is committed at once, so a run that dies shows as unfinished; what follows is
 // written as the run goes, at most once a second and when it ends, each time in one short
-// transaction, so a run that dies keeps what it did up to then and two runs write side by side. The schema carries its version (user_version):
-// an older journal is brought up to date when written to, and one of a later version is read
-// but not written.
+// transaction, so a run that dies keeps what it did up to then and two runs write side by side. The
+// schema carries its version (user_version): an older journal is brought up to date when written
+// to, and one of a later version is read but not written.
 class HistoricoExportacoes {
 public:
     static constexpr int VersaoEsquema = 1;

@@ -29,10 +29,10 @@ struct PedidoEntrega {
 
 // One file as the delivery handed it over.
 struct EnvioFicheiro {
-    QString ficheiro;           // the local file
-    QString remoto;             // its name on the server, or the mail's recipients
-    qint64 tamanhoRemoto = -1;  // as the server reported it; -1 when it said nothing
-    QString resposta;           // the server's last reply
+    QString ficheiro;          // the local file
+    QString remoto;            // its name on the server, or the mail's recipients
+    qint64 tamanhoRemoto = -1; // as the server reported it; -1 when it said nothing
+    QString resposta;          // the server's last reply
 };
 
 // "Não foram enviados os ficheiros: a, b", the result of an upload that left files behind.

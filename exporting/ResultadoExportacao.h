@@ -41,7 +41,7 @@ struct ResultadoExportacao {
     QList<FalhaExportacao> falhas;
     PedidoEntrega pedidoEntrega;
     ResultadoEntrega entrega;
-    QList<NumeroProcesso> processos;     // given and kept
+    QList<NumeroProcesso> processos; // given and kept
     // The files in place with size and SHA-256 and whose lines they hold (a rehearsal: the
     // files it would have put there).
     QList<FicheiroColocado> colocados;

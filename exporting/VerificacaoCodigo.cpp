@@ -25,9 +25,10 @@ bool verificaCodigo(VerificacaoCodigo politica, const QList<CaracterForaCodigo> 
     switch (politica) {
     case VerificacaoCodigo::Perguntar:
         return interaccao.mensagem(
-                   QStringLiteral("Os ficheiros têm %1 caracteres que o código de página dos parceiros "
-                                  "(Windows-1252) não tem; chegariam ao parceiro como \"?\":\n%2\n\n"
-                                  "Continuar a exportação?")
+                   QStringLiteral(
+                       "Os ficheiros têm %1 caracteres que o código de página dos parceiros "
+                       "(Windows-1252) não tem; chegariam ao parceiro como \"?\":\n%2\n\n"
+                       "Continuar a exportação?")
                        .arg(caracteres.size())
                        .arg(textoForaDoCodigo(caracteres)),
                    Interaccao::Icone::Pergunta, tituloPrograma(), Interaccao::Botoes::SimNao)
@@ -40,8 +41,9 @@ bool verificaCodigo(VerificacaoCodigo politica, const QList<CaracterForaCodigo> 
         return true;
     case VerificacaoCodigo::Recusar:
         for (const CaracterForaCodigo &c : caracteres)
-            interaccao.mensagem(QStringLiteral("O Windows-1252 não tem este carácter: %1").arg(c.descricao()),
-                                Interaccao::Icone::Critico, tituloPrograma());
+            interaccao.mensagem(
+                QStringLiteral("O Windows-1252 não tem este carácter: %1").arg(c.descricao()),
+                Interaccao::Icone::Critico, tituloPrograma());
         return false;
     }
     return true;

@@ -46,7 +46,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     const QStringList args = app.arguments();
-    if (args.size() != 3 || !QStringList{QStringLiteral("com"), QStringLiteral("sem"), QStringLiteral("ensaio")}.contains(args[1])) {
+    if (args.size() != 3
+        || !QStringList{QStringLiteral("com"), QStringLiteral("sem"), QStringLiteral("ensaio")}
+                .contains(args[1])) {
         std::fprintf(stderr, "bench_historico com|sem|ensaio PASTA\n");
         return 2;
     }
@@ -63,7 +65,8 @@ int main(int argc, char *argv[])
         selecao.ano = QStringLiteral("2024");
         selecao.porNumero = false;
         selecao.porData = false;
-        const LimitesSelecao limites = PreencheLimites(bd, selecao.tipoDocumento, selecao.serie, selecao.ano);
+        const LimitesSelecao limites =
+            PreencheLimites(bd, selecao.tipoDocumento, selecao.serie, selecao.ano);
         selecao.primeiroCliente = limites.primeiroCliente;
         selecao.ultimoCliente = limites.ultimoCliente;
 
@@ -82,15 +85,16 @@ int main(int argc, char *argv[])
         opcoes.verificacao = VerificacaoCodigo::Avisar;
         opcoes.relogio = &relogio;
         const ResultadoProcessamento r =
-            Processa(bd, selecao, *exportador, QDir(pasta).filePath(DefinicoesDemo::nomeFicheiro(0)),
-                     interaccao, opcoes);
+            Processa(bd, selecao, *exportador,
+                     QDir(pasta).filePath(DefinicoesDemo::nomeFicheiro(0)), interaccao, opcoes);
         const double segundos = double(t.nsecsElapsed()) / 1e9;
         qint64 bytes = 0;
         for (const FicheiroEnsaio &f : r.execucao.ensaiados)
             bytes += f.bytes.size();
         std::printf("%s: %.3f s, %d documents, %lld files%s\n", qPrintable(args[1]), segundos,
                     r.documentos, qlonglong(r.execucao.colocados.size()),
-                    opcoes.ensaio ? qPrintable(QStringLiteral(" (%1 bytes in memory)").arg(bytes)) : "");
+                    opcoes.ensaio ? qPrintable(QStringLiteral(" (%1 bytes in memory)").arg(bytes))
+                                  : "");
         return r.falhados == 0 ? 0 : 1;
     } catch (const QrxError &erro) {
         std::fprintf(stderr, "%s\n", qPrintable(erro.textoCompleto()));

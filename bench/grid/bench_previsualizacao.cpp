@@ -34,8 +34,9 @@ QList<FicheiroEnsaio> ensaio(int linhas)
             RegistoFixo r(420);
             for (int campo = 0; campo < 22; ++campo)
                 r.escreve(QStringLiteral("Campo %1").arg(campo + 1), campo * 19 + 1, 19,
-                          campo == 3 && i % 100 == 0 ? QStringLiteral("Łódź %1").arg(i)
-                                                     : QStringLiteral("valor %1.%2").arg(i).arg(campo));
+                          campo == 3 && i % 100 == 0
+                              ? QStringLiteral("Łódź %1").arg(i)
+                              : QStringLiteral("valor %1.%2").arg(i).arg(campo));
             ficheiro.escreveRegisto(r);
         }
         ficheiro.confirma();

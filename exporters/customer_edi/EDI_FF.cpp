@@ -121,17 +121,20 @@ RegistoFixo RegistoCabecalho(const QVector<QVariant> &c, const QVector<QVariant>
     r.escreve(QStringLiteral("Código EDI do cliente"), 126, 20, cliente.codigoEdi);
     r.escreve(QStringLiteral("Total do documento"), 146, 15, textoCampo(c[c_TotDoc]));
     r.escreve(QStringLiteral("Total da mercadoria"), 161, 15, textoCampo(c[c_TotMerc]));
-    r.escreve(QStringLiteral("Total das bases"), 176, 15, textoNumero(valor(c[c_base1]) + valor(c[c_base2]) + valor(c[c_base3])
-                                   + valor(c[c_Base4])));
-    r.escreve(QStringLiteral("Total do IVA"), 191, 15, textoNumero(valor(c[c_TotIva1]) + valor(c[c_TotIva2])
-                                   + valor(c[c_TotIva3]) + valor(c[c_TotIva4])));
+    r.escreve(
+        QStringLiteral("Total das bases"), 176, 15,
+        textoNumero(valor(c[c_base1]) + valor(c[c_base2]) + valor(c[c_base3]) + valor(c[c_Base4])));
+    r.escreve(QStringLiteral("Total do IVA"), 191, 15,
+              textoNumero(valor(c[c_TotIva1]) + valor(c[c_TotIva2]) + valor(c[c_TotIva3])
+                          + valor(c[c_TotIva4])));
     r.escreve(QStringLiteral("Moeda"), 221, 3, QStringLiteral("EUR"));
     r.escreve(QStringLiteral("Condição de pagamento"), 224, 3, condicao);
     r.escreve(QStringLiteral("Vencimento"), 227, 8, dataCampo(c[c_DtVenc]));
     const QString origem = textoCampo(l[l_OrDoc]);
     if (!origem.trimmed().isEmpty())
         r.escreve(QStringLiteral("Tipo de origem"), 297, 3, origem);
-    r.escreve(QStringLiteral("Número de origem"), 300, 15, textoCampo(origemEGuia ? l[l_OrNum] : c[c_nNumDoc]));
+    r.escreve(QStringLiteral("Número de origem"), 300, 15,
+              textoCampo(origemEGuia ? l[l_OrNum] : c[c_nNumDoc]));
     r.escreve(QStringLiteral("CL01"), 315, 8, textoCampo(c[c_cl1]));
     r.escreve(QStringLiteral("Nome do cliente"), 323, 35, cliente.nome);
     r.escreve(QStringLiteral("Data de carga"), 358, 8, dataCampo(c[c_DataCarga]));
@@ -160,14 +163,17 @@ RegistoFixo RegistoDetalhe(const QVector<QVariant> &l, int contador,
     const Currency valorLinha = valor(l[l_Valor]);
     const QString quantidade = textoCampo(l[l_Quantidade]);
     // A line without value is free goods: its quantity goes to the bonus column.
-    r.escreve(QStringLiteral("Quantidade"), 103, 10, valorLinha.eZero() ? QStringLiteral("0") : quantidade);
-    r.escreve(QStringLiteral("Bónus"), 113, 10, valorLinha.eZero() ? quantidade : QStringLiteral("0"));
+    r.escreve(QStringLiteral("Quantidade"), 103, 10,
+              valorLinha.eZero() ? QStringLiteral("0") : quantidade);
+    r.escreve(QStringLiteral("Bónus"), 113, 10,
+              valorLinha.eZero() ? quantidade : QStringLiteral("0"));
     r.escreve(QStringLiteral("Preço unitário"), 123, 15, textoCampo(l[l_PrUnit]));
     r.escreve(QStringLiteral("Unidade"), 168, 3, textoCampo(l[l_Unidade]));
     r.escreve(QStringLiteral("Valor"), 171, 15, textoNumero(valorLinha.arredonda(2)));
     r.escreve(QStringLiteral("VAR1"), 201, 10, textoCampo(l[m_Var1]));
     r.escreve(QStringLiteral("Taxa de IVA"), 221, 5, textoCampo(l[l_iva]));
-    r.escreve(QStringLiteral("Valor do IVA"), 226, 15, textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
+    r.escreve(QStringLiteral("Valor do IVA"), 226, 15,
+              textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
     r.escreve(QStringLiteral("VAR3"), 259, 10, textoCampo(l[m_Var3]));
     QString var4 = textoCampo(l[m_Var4]).trimmed();
     if (var4.size() <= 7)
@@ -176,7 +182,8 @@ RegistoFixo RegistoDetalhe(const QVector<QVariant> &l, int contador,
     return r;
 }
 
-QList<RegistoFixo> RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QString, 4> &taxas)
+QList<RegistoFixo> RegistosResumoIVA(const QVector<QVariant> &c,
+                                     const std::array<QString, 4> &taxas)
 {
     static constexpr std::array<int, 4> bases{c_base1, c_base2, c_base3, c_Base4};
     static constexpr std::array<int, 4> totais{c_TotIva1, c_TotIva2, c_TotIva3, c_TotIva4};
@@ -364,7 +371,8 @@ bool EDI_FF::Gera_Ficheiro()
         cabecalho, primeira, classe, eanEmpresa(), dados.cliente(cabecalho[c_terceiro]),
         dados.condicaoPagamento(cabecalho[c_PrazoPgt]),
         eGuiaRemessa(dados.tipoDocumento(primeira[l_OrDoc])));
-    const QList<RegistoFixo> resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
+    const QList<RegistoFixo> resumo =
+        RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
 
     const QString caminho =
         QDir(Ficheiros_Destino())

@@ -71,7 +71,7 @@ private:
     std::optional<QString> m_ean;
     BlocoDocumentos m_documentos;
     qint64 m_blocoConsultado = 0; // the block whose articles and customers were read
-    int m_noLote = 0; // files in the batch not yet in place
+    int m_noLote = 0;             // files in the batch not yet in place
     int m_ficheirosPorLote = FicheirosPorLote;
     // Every file of the run by folder, then kind and number (all a name says), with the type,
     // series and year of its document in m_gruposEscritos: a few bytes a file.

@@ -3,8 +3,8 @@
 #include "CDataAccess.h"
 #include "CamposEDI.h"
 #include "FicheiroParceiro.h"
-#include "LoteFicheiros.h"
 #include "Interaccao.h"
+#include "LoteFicheiros.h"
 #include "Mensagem.h"
 #include "QrxError.h"
 #include "Recordset.h"
@@ -64,9 +64,10 @@ bool Edi_Rorovuzo::AbreFicheiroDestino()
 {
     if (m_ficheiro)
         return true;
-    auto ficheiro = std::make_unique<FicheiroParceiro>(
-        lote(), caminhoFicheiro(),
-        m_substituiFicheiro ? FicheiroParceiro::Modo::Substituir : FicheiroParceiro::Modo::Acrescentar);
+    auto ficheiro = std::make_unique<FicheiroParceiro>(lote(), caminhoFicheiro(),
+                                                       m_substituiFicheiro
+                                                           ? FicheiroParceiro::Modo::Substituir
+                                                           : FicheiroParceiro::Modo::Acrescentar);
     if (ficheiro->abre()) {
         m_ficheiro = std::move(ficheiro);
         return true;
@@ -152,7 +153,8 @@ bool Edi_Rorovuzo::TerminaLote()
         m_substituiFicheiro = false;
         return true;
     }
-    const QString erro = ficheiro->errorString().isEmpty() ? lote().errorString() : ficheiro->errorString();
+    const QString erro =
+        ficheiro->errorString().isEmpty() ? lote().errorString() : ficheiro->errorString();
     lote().descarta();
     mostraErro(QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, erro).textoCompleto(),
                QStringLiteral("FechaFicheiro"));

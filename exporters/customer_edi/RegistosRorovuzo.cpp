@@ -238,24 +238,32 @@ RegistoFixo ProcessaHeader(const Recordset &linha)
     RegistoFixo r(ComprimentoCabecalho);
     escreve(r, QStringLiteral("Empresa"), 1, 3, QStringLiteral(" 21"));
     escreve(r, QStringLiteral("Armazem"), 4, 10, FormataValor(montante(linha, Armazem), 10, 0));
-    escreve(r, QStringLiteral("CodFornecedor"), 14, 10, FormataValor(montante(linha, CodFornecedor), 10, 0));
+    escreve(r, QStringLiteral("CodFornecedor"), 14, 10,
+            FormataValor(montante(linha, CodFornecedor), 10, 0));
     escreve(r, QStringLiteral("CodigoDocumento"), 24, 10, tipoDocumento(linha));
     escreve(r, QStringLiteral("Numero Documento"), 34, 15, numeroAno(linha));
-    escreve(r, QStringLiteral("Data Documento"), 49, 8, data(linha, DataDocumento, QStringLiteral("yyyymmdd")));
-    escreve(r, QStringLiteral("Numero Entidade"), 57, 10, inteiroOuBranco(linha, NumeroEntidade, 10));
-    escreve(r, QStringLiteral("Morada facturação"), 67, 3, inteiroOuBranco(linha, MoradaFacturacao, 3));
-    escreve(r, QStringLiteral("Armazem Destino"), 70, 10, inteiroOuBranco(linha, ArmazemDestino, 10));
+    escreve(r, QStringLiteral("Data Documento"), 49, 8,
+            data(linha, DataDocumento, QStringLiteral("yyyymmdd")));
+    escreve(r, QStringLiteral("Numero Entidade"), 57, 10,
+            inteiroOuBranco(linha, NumeroEntidade, 10));
+    escreve(r, QStringLiteral("Morada facturação"), 67, 3,
+            inteiroOuBranco(linha, MoradaFacturacao, 3));
+    escreve(r, QStringLiteral("Armazem Destino"), 70, 10,
+            inteiroOuBranco(linha, ArmazemDestino, 10));
     escreve(r, QStringLiteral("nrMoradaArm"), 80, 3, inteiroOuBranco(linha, NrMoradaArm, 3));
-    escreve(r, QStringLiteral("TotalMercadoria"), 83, 17, FormataValor(montante(linha, TotalMercadoria), 17, 2));
-    escreve(r, QStringLiteral("Desconto"), 100, 17,
-              FormataValor(montante(linha, DescontoCabecalho)
-                               + montante(linha, DescontoLinha),
-                           17, 2));
-    escreve(r, QStringLiteral("vl_sIva_moeda"), 117, 17, FormataValor(montante(linha, VlSIvaMoeda), 17, 2));
-    escreve(r, QStringLiteral("vliva_moeda"), 134, 17, FormataValor(montante(linha, VlIvaMoeda), 17, 2));
+    escreve(r, QStringLiteral("TotalMercadoria"), 83, 17,
+            FormataValor(montante(linha, TotalMercadoria), 17, 2));
+    escreve(
+        r, QStringLiteral("Desconto"), 100, 17,
+        FormataValor(montante(linha, DescontoCabecalho) + montante(linha, DescontoLinha), 17, 2));
+    escreve(r, QStringLiteral("vl_sIva_moeda"), 117, 17,
+            FormataValor(montante(linha, VlSIvaMoeda), 17, 2));
+    escreve(r, QStringLiteral("vliva_moeda"), 134, 17,
+            FormataValor(montante(linha, VlIvaMoeda), 17, 2));
     escreve(r, QStringLiteral("CodMoeda"), 151, 3, texto(linha, CodMoeda));
     escreve(r, QStringLiteral("Observacoes"), 154, 80, texto(linha, Observacoes));
-    escreve(r, QStringLiteral("DataVencimento"), 234, 8, data(linha, DataVencimento, QStringLiteral("yyyymmdd")));
+    escreve(r, QStringLiteral("DataVencimento"), 234, 8,
+            data(linha, DataVencimento, QStringLiteral("yyyymmdd")));
     return r;
 }
 
@@ -297,33 +305,42 @@ RegistoFixo ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &doc
     escreve(r, QStringLiteral("CodigoDocumento"), 1, 10, documento.tipo);
     escreve(r, QStringLiteral("Numero Documento"), 11, 15, documento.numeroAno);
     escreve(r, QStringLiteral("Marca da Peca"), 26, 5, inteiroOuBranco(linha, MarcaDaPeca, 5));
-    escreve(r, QStringLiteral("Nome da referencia"), 51, 50, sTrataNulos(linha.value(NomeDaReferencia), interaccao));
+    escreve(r, QStringLiteral("Nome da referencia"), 51, 50,
+            sTrataNulos(linha.value(NomeDaReferencia), interaccao));
     if (variante.porLitro) {
         const Currency qtdMl = nulos(QtdMl);
-        escreve(r, QStringLiteral("Referencia"), 31, 20, sTrataNulos(linha.value(Referencia), interaccao));
-        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8, FormataValor(encomendada * qtdMl, 8, 2));
-        escreve(r, QStringLiteral("Quantidade fornecida"), 109, 8, FormataValor(fornecida * qtdMl, 8, 2));
+        escreve(r, QStringLiteral("Referencia"), 31, 20,
+                sTrataNulos(linha.value(Referencia), interaccao));
+        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8,
+                FormataValor(encomendada * qtdMl, 8, 2));
+        escreve(r, QStringLiteral("Quantidade fornecida"), 109, 8,
+                FormataValor(fornecida * qtdMl, 8, 2));
         if (!qtdMl.eZero()) {
             const Currency litros = qtdMl / Mil;
-            escreve(r, QStringLiteral("Preço por litro"), 117, 17, FormataValor(preco / litros, 17, 3));
+            escreve(r, QStringLiteral("Preço por litro"), 117, 17,
+                    FormataValor(preco / litros, 17, 3));
             desconto = f * (v / litros);
         }
     } else {
-        escreve(r, QStringLiteral("Código do artigo"), 31, 20, sTrataNulos(linha.value(CodArtigo), interaccao));
+        escreve(r, QStringLiteral("Código do artigo"), 31, 20,
+                sTrataNulos(linha.value(CodArtigo), interaccao));
         const bool devolucao = iTrataNulos(linha.value(TipoLinha)) == 3;
-        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8, FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
+        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8,
+                FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
         escreve(r, QStringLiteral("Quantidade fornecida"), 109, 8, FormataValor(fornecida, 8, 2));
         escreve(r, QStringLiteral("vlMoeda"), 117, 17, FormataValor(preco, 17, 3));
     }
     escreve(r, QStringLiteral("prDesc"), 134, 7, FormataValor(Cem * f, 7, 3));
     escreve(r, QStringLiteral("vlDesc_moeda"), 141, 17, FormataValor(desconto, 17, 2));
-    escreve(r, QStringLiteral("vlTotsIva"), 158, 17, FormataValor(montante(linha, VlTotsIva), 17, 2));
+    escreve(r, QStringLiteral("vlTotsIva"), 158, 17,
+            FormataValor(montante(linha, VlTotsIva), 17, 2));
     escreve(r, QStringLiteral("txIva"), 175, 7, FormataValor(montante(linha, TxIva), 7, 3));
     escreve(r, QStringLiteral("Local de Entrega"), 182, 30, documento.localEntrega);
     escreve(r, QStringLiteral("Encomenda Grupo Vaziveru"), 212, 15, documento.encomenda);
     escreve(r, QStringLiteral("Data Hora Entrega"), 227, 8, documento.dataEntrega);
     escreve(r, QStringLiteral("Hora Entrega"), 235, 6, documento.horaEntrega);
-    escreve(r, QStringLiteral("Numero de embalagens"), 241, 5, FormataValor(montante(linha, NumeroDeEmbalagens), 5, 0));
+    escreve(r, QStringLiteral("Numero de embalagens"), 241, 5,
+            FormataValor(montante(linha, NumeroDeEmbalagens), 5, 0));
     escreve(r, QStringLiteral("Requisição"), 281, 10, QStringLiteral("REQUIS"));
     escreve(r, QStringLiteral("Encomenda Grupo Vaziveru"), 291, 15, documento.encomenda);
     return r;

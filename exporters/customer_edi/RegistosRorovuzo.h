@@ -59,6 +59,6 @@ struct CabecalhoDetalhes {
 CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha);
 
 RegistoFixo ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
-                        const VarianteRorovuzo &variante, Interaccao &interaccao);
+                            const VarianteRorovuzo &variante, Interaccao &interaccao);
 
 } // namespace qrx

@@ -3,13 +3,13 @@
 #include "CDataAccess.h"
 #include "CamposEDI.h"
 #include "Dialecto.h"
-#include "TiposDocumentoVenda.h"
 #include "Interaccao.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
 #include "Recordset.h"
 #include "Relogio.h"
+#include "TiposDocumentoVenda.h"
 #include "Variante.h"
 
 #include <QDateTime>
@@ -143,15 +143,17 @@ QString textoSelecao(const SelecaoDocumentos &s)
 }
 
 ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &selecao,
-                                ExportadorDocumento &exportador, const QString &ficheiroConfiguracao,
-                                Interaccao &interaccao, const OpcoesProcessamento &opcoes)
+                                ExportadorDocumento &exportador,
+                                const QString &ficheiroConfiguracao, Interaccao &interaccao,
+                                const OpcoesProcessamento &opcoes)
 {
     ResultadoProcessamento resultado;
     ResultadoExportacao &execucao = resultado.execucao;
     execucao.ensaio = opcoes.ensaio;
     const RelogioSistema relogioSistema;
     const Relogio &relogio = opcoes.relogio ? *opcoes.relogio : relogioSistema;
-    DiarioExecucao &diario = opcoes.diario && !opcoes.ensaio ? *opcoes.diario : DiarioExecucao::nenhum();
+    DiarioExecucao &diario =
+        opcoes.diario && !opcoes.ensaio ? *opcoes.diario : DiarioExecucao::nenhum();
     const QString ficheiro = ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : ficheiroConfiguracao;
 
     bool iniciada = false;
@@ -202,7 +204,8 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
             diario.ficheiroColocado(f);
         }
     };
-    const auto falhou = [&](const std::optional<ChaveDocumento> &documento, const QString &mensagem) {
+    const auto falhou = [&](const std::optional<ChaveDocumento> &documento,
+                            const QString &mensagem) {
         execucao.falhas.append({documento, mensagem});
         diario.falha(documento, mensagem);
     };
@@ -261,8 +264,9 @@ ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &seleca
                 continue;
             }
             ++resultado.falhados;
-            falhou(documento, exportador.ultimoErro().isEmpty() ? QStringLiteral("houve erro")
-                                                                : exportador.ultimoErro());
+            falhou(documento,
+                   exportador.ultimoErro().isEmpty() ? QStringLiteral("houve erro")
+                                                     : exportador.ultimoErro());
             if (recusado)
                 break;
             interaccao.mensagem(QStringLiteral("houve erro"), Interaccao::Icone::Nenhum,

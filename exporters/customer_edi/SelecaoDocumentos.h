@@ -84,7 +84,8 @@ struct ResultadoProcessamento {
     ResultadoExportacao execucao;
 };
 ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &selecao,
-                                ExportadorDocumento &exportador, const QString &ficheiroConfiguracao,
-                                Interaccao &interaccao, const OpcoesProcessamento &opcoes = {});
+                                ExportadorDocumento &exportador,
+                                const QString &ficheiroConfiguracao, Interaccao &interaccao,
+                                const OpcoesProcessamento &opcoes = {});
 
 } // namespace qrx

@@ -51,7 +51,8 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
             opcoes.ficheiroConfiguracao = valor;
         } else if (nome == QLatin1String("--journal")) {
             if (valor.isEmpty()) {
-                erro = QStringLiteral("A opção --journal precisa do caminho do ficheiro do histórico.");
+                erro = QStringLiteral(
+                    "A opção --journal precisa do caminho do ficheiro do histórico.");
                 return std::nullopt;
             }
             opcoes.historico = valor;

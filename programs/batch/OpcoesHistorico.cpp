@@ -44,13 +44,15 @@ std::optional<OpcoesHistorico> LeOpcoesHistorico(const QStringList &argumentos, 
         if (nome == QLatin1String("--since")) {
             opcoes.desde = QDate::fromString(valor, Qt::ISODate);
             if (!opcoes.desde.isValid()) {
-                erro = QStringLiteral("A opção --since precisa de uma data YYYY-MM-DD: %1").arg(valor);
+                erro =
+                    QStringLiteral("A opção --since precisa de uma data YYYY-MM-DD: %1").arg(valor);
                 return std::nullopt;
             }
         } else {
             opcoes.documento = ChaveDocumento::deTexto(valor);
             if (!opcoes.documento) {
-                erro = QStringLiteral("A opção --doc precisa de TIPO/SÉRIE/NÚMERO/ANO: %1").arg(valor);
+                erro =
+                    QStringLiteral("A opção --doc precisa de TIPO/SÉRIE/NÚMERO/ANO: %1").arg(valor);
                 return std::nullopt;
             }
         }

@@ -12,8 +12,8 @@ namespace qrx {
 
 // The arguments of `journal [--since D] [--doc T/S/N/Y]`.
 struct OpcoesHistorico {
-    QDate desde;                              // runs started on or after D; all when null
-    std::optional<ChaveDocumento> documento;  // where and when this document went
+    QDate desde;                             // runs started on or after D; all when null
+    std::optional<ChaveDocumento> documento; // where and when this document went
 };
 
 // On a usage error returns nothing and sets erro.
@@ -24,7 +24,7 @@ std::optional<OpcoesHistorico> LeOpcoesHistorico(const QStringList &argumentos, 
 // code page cannot hold.
 struct OpcoesEnsaio {
     bool ensaio = false;
-    QString pasta;       // --dry-run-dir; "" prints the files
+    QString pasta; // --dry-run-dir; "" prints the files
     bool estrito = false;
 };
 

@@ -28,8 +28,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace qrx {
@@ -45,8 +45,8 @@ const QStringList &ComandosConhecidos()
 
 } // namespace
 
-ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao,
-                             const Relogio *relogio)
+ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida,
+                             Interaccao &interaccao, const Relogio *relogio)
     : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao),
       m_relogio(relogio ? *relogio : m_relogioSistema), m_ensaio(std::make_unique<OpcoesEnsaio>())
 {
@@ -80,10 +80,12 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         return ErroArranque;
     }
 
-    m_historico = opcoes->historico.isEmpty() ? HistoricoExportacoes::ficheiroPorOmissao() : opcoes->historico;
+    m_historico = opcoes->historico.isEmpty() ? HistoricoExportacoes::ficheiroPorOmissao()
+                                              : opcoes->historico;
     // The journal needs neither the settings nor the database.
     if (opcoes->comando == QLatin1String("journal")) {
-        const std::optional<OpcoesHistorico> historico = LeOpcoesHistorico(opcoes->argumentos, erro);
+        const std::optional<OpcoesHistorico> historico =
+            LeOpcoesHistorico(opcoes->argumentos, erro);
         if (!historico) {
             reporta(erro);
             return ErroArranque;
@@ -264,7 +266,8 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
     const std::unique_ptr<DiarioExecucao> diario = this->diario();
     OpcoesProcessamento opcoesRun;
     opcoesRun.ensaio = m_ensaio->ensaio;
-    opcoesRun.verificacao = m_ensaio->estrito ? VerificacaoCodigo::Recusar : VerificacaoCodigo::Avisar;
+    opcoesRun.verificacao =
+        m_ensaio->estrito ? VerificacaoCodigo::Recusar : VerificacaoCodigo::Avisar;
     opcoesRun.diario = diario.get();
     opcoesRun.inicio.programa = QStringLiteral("qrxedi-batch");
     opcoesRun.inicio.tipo = tipo.numero;
@@ -292,7 +295,8 @@ int ProgramaBatch::mostraEnsaio(const ResultadoExportacao &resultado, int saida)
     if (m_ensaio->pasta.isEmpty()) {
         // Each file as "--- PATH (N bytes)" and then exactly its bytes.
         for (const FicheiroEnsaio &f : resultado.ensaiados) {
-            m_saida << "--- " << QDir::toNativeSeparators(f.caminho) << " (" << f.bytes.size() << " bytes)\n";
+            m_saida << "--- " << QDir::toNativeSeparators(f.caminho) << " (" << f.bytes.size()
+                    << " bytes)\n";
             m_saida.flush();
             if (QIODevice *dispositivo = m_saida.device())
                 dispositivo->write(f.bytes);
@@ -395,7 +399,8 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
     ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
     execucao.setSemEntrega(m_semEntrega);
     execucao.setEnsaio(m_ensaio->ensaio);
-    execucao.setVerificacaoCodigo(m_ensaio->estrito ? VerificacaoCodigo::Recusar : VerificacaoCodigo::Avisar);
+    execucao.setVerificacaoCodigo(m_ensaio->estrito ? VerificacaoCodigo::Recusar
+                                                    : VerificacaoCodigo::Avisar);
     const std::unique_ptr<DiarioExecucao> diario = this->diario();
     DiarioExecucao::Inicio inicio;
     inicio.programa = QStringLiteral("qrxedi-batch");
@@ -432,8 +437,9 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
     }
     const ResultadoExportacao resultado = execucao.exporta(*lista, linhas);
     if (m_ensaio->ensaio)
-        return mostraEnsaio(resultado, resultado.fim == ResultadoExportacao::Fim::Concluida ? Feito
-                                                                                         : ErroReportado);
+        return mostraEnsaio(resultado,
+                            resultado.fim == ResultadoExportacao::Fim::Concluida ? Feito
+                                                                                 : ErroReportado);
     for (const QString &ficheiro : resultado.ficheiros)
         m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
     m_saida.flush();

@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
         const QDateTime fixo = QDateTime::fromString(momento, Qt::ISODate);
         if (!fixo.isValid()) {
             interaccao.mensagem(QStringLiteral("QRX_MOMENTO não é uma data e hora "
-                                               "(AAAA-MM-DDTHH:MM:SS): %1").arg(momento),
+                                               "(AAAA-MM-DDTHH:MM:SS): %1")
+                                    .arg(momento),
                                 qrx::Interaccao::Icone::Critico, QString());
             return qrx::ProgramaBatch::ErroArranque;
         }

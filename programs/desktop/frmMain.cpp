@@ -11,8 +11,8 @@
 #include <ConfiguracaoLigacao.h>
 #include <ConfiguracaoSFTP.h>
 #include <HistoricoExportacoes.h>
-#include <JanelaHistorico.h>
 #include <InteraccaoJanela.h>
+#include <JanelaHistorico.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <SeccaoConfiguracao.h>

@@ -372,7 +372,8 @@ QAbstractItemModel *DocumentGrid::modeloMostrado() const
     return m_agrupado ? static_cast<QAbstractItemModel *>(m_agrupado) : m_modelo;
 }
 
-void DocumentGrid::exportaFolha(const QString &caminho, LoteFicheiros *lote, const QDateTime &criado) const
+void DocumentGrid::exportaFolha(const QString &caminho, LoteFicheiros *lote,
+                                const QDateTime &criado) const
 {
     QVector<ColunaFolha> colunas;
     const QHeaderView *cabecalho = m_vista->header();

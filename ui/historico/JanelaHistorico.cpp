@@ -159,8 +159,8 @@ void JanelaHistorico::actualiza()
     if (!documento.isEmpty()) {
         filtro.documento = ChaveDocumento::deTexto(documento);
         if (!filtro.documento) {
-            m_lbEstado->setText(
-                QStringLiteral("\"%1\" não é um documento (Tipo/Série/Número/Ano).").arg(documento));
+            m_lbEstado->setText(QStringLiteral("\"%1\" não é um documento (Tipo/Série/Número/Ano).")
+                                    .arg(documento));
             m_campoDocumento->setFocus();
             return;
         }
@@ -198,7 +198,8 @@ void JanelaHistorico::mostraExecucao(int linha)
         return;
     }
     const Recordset &runs = m_execucoes->recordset();
-    const qint64 execucao = runs.linha(linha).at(runs.fieldIndex(QStringLiteral("execucao"))).toLongLong();
+    const qint64 execucao =
+        runs.linha(linha).at(runs.fieldIndex(QStringLiteral("execucao"))).toLongLong();
     if (execucao == m_execucao)
         return;
     limpaDetalhe();
@@ -245,12 +246,15 @@ void JanelaHistorico::btVerificar_Click()
         if (estado == HistoricoExportacoes::EstadoFicheiro::Igual)
             ++iguais;
         else
-            diferentes.append(QStringLiteral("\"%1\": %2").arg(nome, HistoricoExportacoes::textoVerificacao(estado)));
+            diferentes.append(QStringLiteral("\"%1\": %2")
+                                  .arg(nome, HistoricoExportacoes::textoVerificacao(estado)));
     }
     if (diferentes.isEmpty()) {
-        m_lbEstado->setText(ficheiros.recordCount() == 1
-                                ? QStringLiteral("O ficheiro na pasta é o que foi enviado.")
-                                : QStringLiteral("Os %1 ficheiros na pasta são os que foram enviados.").arg(iguais));
+        m_lbEstado->setText(
+            ficheiros.recordCount() == 1
+                ? QStringLiteral("O ficheiro na pasta é o que foi enviado.")
+                : QStringLiteral("Os %1 ficheiros na pasta são os que foram enviados.")
+                      .arg(iguais));
         return;
     }
     const QString texto = QStringLiteral("%1 de %2 ficheiros já não são os que foram enviados:\n%3")

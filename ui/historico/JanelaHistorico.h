@@ -33,7 +33,10 @@ public:
     // Who hears the window's messages (message boxes when none); not owned.
     void setInteraccao(Interaccao *interaccao);
     // How a folder is opened (the desktop's file manager when none).
-    void setAbrePasta(std::function<void(const QString &pasta)> abre) { m_abrePasta = std::move(abre); }
+    void setAbrePasta(std::function<void(const QString &pasta)> abre)
+    {
+        m_abrePasta = std::move(abre);
+    }
 
     // Reads the runs again with the filters as they stand.
     void actualiza();

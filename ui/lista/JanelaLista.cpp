@@ -393,9 +393,10 @@ void JanelaLista::exportaIntervalo()
         m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
     ExtraccaoIntervalo extraccao(*bd, *m_exportadorIntervalo, interaccao(), relogio());
     extraccao.setDiario(diario.get(), inicioDiario());
-    extraccao.exporta([this](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
-        m_grelha->exportaFolha(caminho, &lote, momento);
-    });
+    extraccao.exporta(
+        [this](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
+            m_grelha->exportaFolha(caminho, &lote, momento);
+        });
     m_emExecucao = false;
     setEnabled(true);
 }
@@ -443,7 +444,8 @@ JanelaPrevisualizacao *JanelaLista::btPrever_Click()
         return nullptr;
     const QVector<int> linhas = linhasAExportar();
     if (linhas.isEmpty()) {
-        Mensagem(interaccao(), QStringLiteral("Não há documentos escolhidos para pré-visualizar."), 1);
+        Mensagem(interaccao(), QStringLiteral("Não há documentos escolhidos para pré-visualizar."),
+                 1);
         return nullptr;
     }
     setEnabled(false);

@@ -65,8 +65,10 @@ JanelaPrevisualizacao::JanelaPrevisualizacao(QList<FicheiroEnsaio> ficheiros, QW
     disposicao->addWidget(m_lbCampos);
     disposicao->addWidget(m_lstForaDoCodigo);
 
-    connect(m_cbFicheiro, &QComboBox::currentIndexChanged, this, &JanelaPrevisualizacao::mostraFicheiro);
-    connect(m_texto, &QPlainTextEdit::cursorPositionChanged, this, &JanelaPrevisualizacao::actualizaPosicao);
+    connect(m_cbFicheiro, &QComboBox::currentIndexChanged, this,
+            &JanelaPrevisualizacao::mostraFicheiro);
+    connect(m_texto, &QPlainTextEdit::cursorPositionChanged, this,
+            &JanelaPrevisualizacao::actualizaPosicao);
     connect(m_texto->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &JanelaPrevisualizacao::actualizaRegua);
     connect(m_lstForaDoCodigo, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -173,8 +175,9 @@ void JanelaPrevisualizacao::actualizaPosicao()
                            .arg(campo->inicio + 1)
                            .arg(campo->inicio + campo->comprimento);
         CamposRegisto ordenados = *registo;
-        std::stable_sort(ordenados.begin(), ordenados.end(),
-                         [](const CampoRegisto &a, const CampoRegisto &b) { return a.inicio < b.inicio; });
+        std::stable_sort(
+            ordenados.begin(), ordenados.end(),
+            [](const CampoRegisto &a, const CampoRegisto &b) { return a.inicio < b.inicio; });
         for (const CampoRegisto &c : std::as_const(ordenados))
             campos.append(QStringLiteral("%1 %2-%3")
                               .arg(designacaoCampo(c))
@@ -194,7 +197,8 @@ void JanelaPrevisualizacao::actualizaRegua()
     const int largura = qMax(1, medida.horizontalAdvance(u'0'));
     const int primeira = m_texto->horizontalScrollBar()->value() / largura + 1;
     const int colunas = qMax(10, m_texto->viewport()->width() / largura);
-    m_regua->setContentsMargins(m_texto->frameWidth() + int(m_texto->document()->documentMargin()), 0, 0, 0);
+    m_regua->setContentsMargins(m_texto->frameWidth() + int(m_texto->document()->documentMargin()),
+                                0, 0, 0);
     m_regua->setText(textoRegua(primeira, colunas));
 }
 

@@ -17,17 +17,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QDirIterator>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -75,7 +75,8 @@ struct Cenario {
         QDirIterator it(base.pasta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
-            ficheiros.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+            ficheiros.insert(f.fileName(),
+                             f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
         }
         return ficheiros;
     }
@@ -238,7 +239,8 @@ private Q_SLOTS:
         Cenario c(janela, tipo);
         JanelaLista &j = *c.janela;
         QTemporaryDir pastaHistorico;
-        const HistoricoExportacoes historico(pastaHistorico.filePath(QStringLiteral("historico.db")));
+        const HistoricoExportacoes historico(
+            pastaHistorico.filePath(QStringLiteral("historico.db")));
         j.setHistorico(&historico);
         QVERIFY(!j.btPrever()->isEnabled());
         j.CampoData()->setDate(Dia);
@@ -264,7 +266,8 @@ private Q_SLOTS:
         QMap<QString, QByteArray> previstos;
         for (const FicheiroEnsaio &f : previa->ficheiros()) {
             previstos.insert(f.caminho, f.bytes);
-            QCOMPARE(f.sha256, QCryptographicHash::hash(f.bytes, QCryptographicHash::Sha256).toHex());
+            QCOMPARE(f.sha256,
+                     QCryptographicHash::hash(f.bytes, QCryptographicHash::Sha256).toHex());
         }
 
         j.btConf_Click();
@@ -282,7 +285,8 @@ private Q_SLOTS:
         Recordset execucoes = historico.execucoes();
         QCOMPARE(execucoes.recordCount(), 1);
         const QVector<QVariant> &execucao = execucoes.linha(0);
-        QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("estado"))).toString(), QStringLiteral("Concluída"));
+        QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("estado"))).toString(),
+                 QStringLiteral("Concluída"));
         QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("tipo"))).toInt(), tipo);
         QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("documentos"))).toLongLong(),
                  qint64(j.ultimoResultado().documentos.size()));
@@ -292,7 +296,9 @@ private Q_SLOTS:
             const QString caminho = QDir::fromNativeSeparators(ficheiros.linha(i).at(0).toString());
             QCOMPARE(ficheiros.linha(i).at(1).toLongLong(), qint64(escritos.value(caminho).size()));
             QCOMPARE(ficheiros.linha(i).at(2).toString(),
-                     QString::fromLatin1(QCryptographicHash::hash(escritos.value(caminho), QCryptographicHash::Sha256).toHex()));
+                     QString::fromLatin1(QCryptographicHash::hash(escritos.value(caminho),
+                                                                  QCryptographicHash::Sha256)
+                                             .toHex()));
         }
     }
 
@@ -316,8 +322,9 @@ private Q_SLOTS:
         std::unique_ptr<JanelaPrevisualizacao> previa(j.btPrever_Click());
         QVERIFY(previa);
         QVERIFY(previa->lstForaDoCodigo()->count() > 0);
-        QVERIFY2(previa->lstForaDoCodigo()->item(0)->text().contains(QStringLiteral("\"Ł\" (U+0141)")),
-                 qPrintable(previa->lstForaDoCodigo()->item(0)->text()));
+        QVERIFY2(
+            previa->lstForaDoCodigo()->item(0)->text().contains(QStringLiteral("\"Ł\" (U+0141)")),
+            qPrintable(previa->lstForaDoCodigo()->item(0)->text()));
         QVERIFY(previa->texto()->extraSelections().size() == previa->lstForaDoCodigo()->count());
         previa->lstForaDoCodigo()->setCurrentRow(0);
         QVERIFY(previa->lbPosicao()->text().contains(QStringLiteral(": ")));
@@ -327,8 +334,8 @@ private Q_SLOTS:
         QVERIFY(!c.interaccao.mensagens.isEmpty());
         const auto &pergunta = c.interaccao.mensagens.first();
         QCOMPARE(pergunta.botoes, Interaccao::Botoes::SimNao);
-        static const QRegularExpression nomeado(
-            QStringLiteral("documento \\w+ n\\.º \\d+, série \\d+, ano 2024, campo [^:]+: \"Ł\" \\(U\\+0141\\)"));
+        static const QRegularExpression nomeado(QStringLiteral(
+            "documento \\w+ n\\.º \\d+, série \\d+, ano 2024, campo [^:]+: \"Ł\" \\(U\\+0141\\)"));
         QVERIFY2(nomeado.match(pergunta.texto).hasMatch(), qPrintable(pergunta.texto));
         QCOMPARE(j.ultimoResultado().interrompida(), !continua);
         QCOMPARE(QDir(c.base.saida()).entryList(QDir::Files).isEmpty(), !continua);
@@ -336,7 +343,9 @@ private Q_SLOTS:
             QFile f(j.ultimoResultado().ficheiros.first());
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
-            QVERIFY2(bytes.contains("?\xf3" "d?"), bytes.constData());
+            QVERIFY2(bytes.contains("?\xf3"
+                                    "d?"),
+                     bytes.constData());
         }
     }
 

@@ -129,8 +129,8 @@ private Q_SLOTS:
             QVERIFY(primeiro != m_nomes.cend());
             QStringList linhas = r.erros.split(u'\n', Qt::SkipEmptyParts);
             // The journal cannot grow on that disk either: one warning, and the run goes on.
-            const QStringList historico =
-                linhas.filter(QRegularExpression(QStringLiteral("^O histórico das exportações .* não pôde ser gravado")));
+            const QStringList historico = linhas.filter(QRegularExpression(
+                QStringLiteral("^O histórico das exportações .* não pôde ser gravado")));
             QCOMPARE(historico.size(), 1);
             linhas.removeAll(historico.first());
             QCOMPARE(linhas.size(), 1);

@@ -22,9 +22,10 @@ class TstHistoricoBatch : public QObject {
 
     static QStringList selecao()
     {
-        return {QStringLiteral("export"),   QStringLiteral("--doc-type"), QStringLiteral("FT"),
-                QStringLiteral("--series"), QStringLiteral("1"),          QStringLiteral("--year"),
-                QString::number(DiaDemo.year())};
+        return {
+            QStringLiteral("export"),       QStringLiteral("--doc-type"), QStringLiteral("FT"),
+            QStringLiteral("--series"),     QStringLiteral("1"),          QStringLiteral("--year"),
+            QString::number(DiaDemo.year())};
     }
     static QStringList dia()
     {
@@ -90,9 +91,11 @@ class TstHistoricoBatch : public QObject {
                 return {{QStringLiteral("sem fim de linha"), saida.mid(posicao)}};
             const auto m = cabecalho.match(QString::fromUtf8(saida.mid(posicao, fim - posicao)));
             if (!m.hasMatch())
-                return {{QStringLiteral("cabeçalho inesperado"), saida.mid(posicao, fim - posicao)}};
+                return {
+                    {QStringLiteral("cabeçalho inesperado"), saida.mid(posicao, fim - posicao)}};
             const qsizetype tamanho = m.captured(2).toLongLong();
-            ficheiros.insert(QDir::fromNativeSeparators(m.captured(1)), saida.mid(fim + 1, tamanho));
+            ficheiros.insert(QDir::fromNativeSeparators(m.captured(1)),
+                             saida.mid(fim + 1, tamanho));
             posicao = fim + 1 + tamanho;
         }
         return ficheiros;
@@ -129,12 +132,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("estado");
         QTest::addColumn<bool>("comFalhas");
 
-        QTest::newRow("finished selection") << 0 << selecao() << QString() << false
-                                            << QStringLiteral("Concluída") << false;
-        QTest::newRow("finished day") << 7 << dia() << QString() << false
-                                      << QStringLiteral("Concluída") << false;
-        QTest::newRow("output folder missing") << 7 << dia() << QString() << true
-                                               << QStringLiteral("Interrompida") << true;
+        QTest::newRow("finished selection")
+            << 0 << selecao() << QString() << false << QStringLiteral("Concluída") << false;
+        QTest::newRow("finished day")
+            << 7 << dia() << QString() << false << QStringLiteral("Concluída") << false;
+        QTest::newRow("output folder missing")
+            << 7 << dia() << QString() << true << QStringLiteral("Interrompida") << true;
         // kill -9 as the files are put in place: the journal keeps the run as unfinished.
         QTest::newRow("killed selection") << 0 << selecao() << QStringLiteral("rename:3:mata:saida")
                                           << false << QStringLiteral("Por terminar") << false;
@@ -208,11 +211,13 @@ private Q_SLOTS:
         QCOMPARE(r.saida, 0);
 
         const QStringList documentos = caso->consulta(
-            QStringLiteral("SELECT tipo || '/' || serie || '/' || numero || '/' || ano FROM documentos"
-                           " ORDER BY rowid DESC"),
+            QStringLiteral(
+                "SELECT tipo || '/' || serie || '/' || numero || '/' || ano FROM documentos"
+                " ORDER BY rowid DESC"),
             historico(*caso));
         QVERIFY(!documentos.isEmpty());
-        QVERIFY2(!documentos.first().startsWith(QStringLiteral("ERRO")), qPrintable(documentos.first()));
+        QVERIFY2(!documentos.first().startsWith(QStringLiteral("ERRO")),
+                 qPrintable(documentos.first()));
         const QString documento = documentos.first();
 
         const ExecucaoBatch envio = caso->corre(
@@ -230,17 +235,20 @@ private Q_SLOTS:
         QVERIFY(!bytes.isEmpty());
         QCOMPARE(linha.value(QStringLiteral("tamanho")), QString::number(bytes.size()));
         QCOMPARE(linha.value(QStringLiteral("sha256")),
-                 QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
 
         // A document the journal never saw has no row; --since after the run hides it.
         const ExecucaoBatch nenhum = caso->corre(comHistorico(
-            *caso, {QStringLiteral("journal"), QStringLiteral("--doc"), QStringLiteral("ZZ/9/9/1999")}));
+            *caso,
+            {QStringLiteral("journal"), QStringLiteral("--doc"), QStringLiteral("ZZ/9/9/1999")}));
         QCOMPARE(nenhum.saida, 0);
         QCOMPARE(linhasHistorico(nenhum.normal).size(), 0);
         const ExecucaoBatch depois = caso->corre(comHistorico(
-            *caso, {QStringLiteral("journal"), QStringLiteral("--since"),
-                    QDate::fromString(Momento.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate),
-                    QStringLiteral("--doc"), documento}));
+            *caso,
+            {QStringLiteral("journal"), QStringLiteral("--since"),
+             QDate::fromString(Momento.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate),
+             QStringLiteral("--doc"), documento}));
         QCOMPARE(depois.saida, 0);
         QCOMPARE(linhasHistorico(depois.normal).size(), 0);
     }
@@ -251,11 +259,13 @@ private Q_SLOTS:
         const auto caso = novoCaso(7);
         const QString bloqueio = QDir(caso->pasta).filePath(QStringLiteral("ficheiro"));
         CasoBatch::escreveFicheiro(bloqueio, "não é uma pasta\n");
-        const ExecucaoBatch r = caso->corre(
-            QStringList{QStringLiteral("--journal"), QDir(bloqueio).filePath(QStringLiteral("historico.db"))}
-            + dia());
+        const ExecucaoBatch r =
+            caso->corre(QStringList{QStringLiteral("--journal"),
+                                    QDir(bloqueio).filePath(QStringLiteral("historico.db"))}
+                        + dia());
         QCOMPARE(r.saida, 0);
-        QVERIFY2(r.erros.contains(QStringLiteral("O histórico das exportações")), qPrintable(r.erros));
+        QVERIFY2(r.erros.contains(QStringLiteral("O histórico das exportações")),
+                 qPrintable(r.erros));
         QVERIFY2(r.erros.contains(QStringLiteral("A exportação continua")), qPrintable(r.erros));
         QCOMPARE(r.normal.split(u'\n', Qt::SkipEmptyParts).size(), caso->finais().size());
         QVERIFY(!caso->finais().isEmpty());
@@ -267,13 +277,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("--since not a date")
-            << QStringList{QStringLiteral("journal"), QStringLiteral("--since"), QStringLiteral("ontem")}
+            << QStringList{QStringLiteral("journal"), QStringLiteral("--since"),
+                           QStringLiteral("ontem")}
             << QStringLiteral("--since");
         QTest::newRow("--doc not a key")
-            << QStringList{QStringLiteral("journal"), QStringLiteral("--doc"), QStringLiteral("FT/1")}
+            << QStringList{QStringLiteral("journal"), QStringLiteral("--doc"),
+                           QStringLiteral("FT/1")}
             << QStringLiteral("--doc");
         QTest::newRow("unknown journal option")
-            << QStringList{QStringLiteral("journal"), QStringLiteral("--all")} << QStringLiteral("--all");
+            << QStringList{QStringLiteral("journal"), QStringLiteral("--all")}
+            << QStringLiteral("--all");
         QTest::newRow("--dry-run with a value")
             << (dia() << QStringLiteral("--dry-run=sim")) << QStringLiteral("--dry-run");
         QTest::newRow("--dry-run-dir without a folder")
@@ -352,11 +365,15 @@ private Q_SLOTS:
         QVERIFY(!escritos.isEmpty());
         QMap<QString, QByteArray> depois = conteudo(*caso);
         for (const QString &caminho : escritos) {
-            QVERIFY2(QDir::fromNativeSeparators(caminho).startsWith(pasta + u'/'), qPrintable(caminho));
-            QVERIFY(depois.remove(QDir(caso->pasta).relativeFilePath(QDir::fromNativeSeparators(caminho))) == 1);
+            QVERIFY2(QDir::fromNativeSeparators(caminho).startsWith(pasta + u'/'),
+                     qPrintable(caminho));
+            QVERIFY(depois.remove(
+                        QDir(caso->pasta).relativeFilePath(QDir::fromNativeSeparators(caminho)))
+                    == 1);
         }
         QCOMPARE(depois, antes);
-        const ExecucaoBatch impresso = caso->corre(comHistorico(*caso, dia() + QStringList{QStringLiteral("--dry-run")}));
+        const ExecucaoBatch impresso =
+            caso->corre(comHistorico(*caso, dia() + QStringList{QStringLiteral("--dry-run")}));
         QByteArrayList bytes;
         for (const QByteArray &b : ficheirosImpressos(impresso.bytesNormal))
             bytes.append(b);
@@ -382,9 +399,11 @@ private Q_SLOTS:
         const QString clientes = QStringLiteral("UPDATE CLIENTES SET NOME = 'Łukasz ' || NOME");
         for (const bool estrito : {false, true}) {
             for (const bool ensaio : {false, true}) {
-                const QByteArray modo = QByteArray(estrito ? "strict" : "warning") + (ensaio ? ", rehearsal" : "");
+                const QByteArray modo =
+                    QByteArray(estrito ? "strict" : "warning") + (ensaio ? ", rehearsal" : "");
                 QTest::addRow("invoice file, %s", modo.constData())
-                    << 0 << selecao() << clientes << QStringLiteral("Nome do cliente") << estrito << ensaio;
+                    << 0 << selecao() << clientes << QStringLiteral("Nome do cliente") << estrito
+                    << ensaio;
             }
         }
     }
@@ -398,7 +417,8 @@ private Q_SLOTS:
         QFETCH(bool, ensaio);
         const auto caso = novoCaso(tipo);
         {
-            QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fora"));
+            QSqlDatabase bd =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fora"));
             bd.setDatabaseName(caso->base);
             QVERIFY(bd.open());
             QSqlQuery q(bd);
@@ -416,7 +436,8 @@ private Q_SLOTS:
             pedido.append(QStringLiteral("--dry-run"));
         const ExecucaoBatch r = caso->corre(comHistorico(*caso, pedido));
         static const QRegularExpression nomeado(
-            QStringLiteral("documento FT n\\.º \\d+, série 1, ano %1, campo %2: \"Ł\" \\(U\\+0141\\) na linha \\d+, coluna \\d+")
+            QStringLiteral("documento FT n\\.º \\d+, série 1, ano %1, campo %2: \"Ł\" "
+                           "\\(U\\+0141\\) na linha \\d+, coluna \\d+")
                 .arg(DiaDemo.year())
                 .arg(QRegularExpression::escape(campo)));
         QVERIFY2(nomeado.match(r.erros).hasMatch(), qPrintable(r.erros));

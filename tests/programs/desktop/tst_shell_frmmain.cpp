@@ -222,7 +222,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("texto");
         QTest::newRow("MP") << "MP" << "&Processamento";
-        QTest::newRow("MH") << "MH" << "&Histórico";
+        QTest::newRow("MH") << "MH"
+                            << "&Histórico";
         QTest::newRow("Conf_SQL") << "Conf_SQL" << "Ligação ao Servidor &SQL";
         QTest::newRow("MC_Ftp") << "MC_Ftp" << "Servidor FTP";
         QTest::newRow("MC_sFTP") << "MC_sFTP" << "Servidor SFTP";
@@ -253,9 +254,10 @@ private Q_SLOTS:
         QStringList menus;
         for (QAction *a : principal.menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, (QStringList{QStringLiteral("&Processamento"), QStringLiteral("&Histórico"),
-                                     QStringLiteral("&Configuração"),
-                                     QStringLiteral("&Janelas"), QStringLiteral("Aj&uda")}));
+        QCOMPARE(menus,
+                 (QStringList{QStringLiteral("&Processamento"), QStringLiteral("&Histórico"),
+                              QStringLiteral("&Configuração"), QStringLiteral("&Janelas"),
+                              QStringLiteral("Aj&uda")}));
         QStringList configuracao;
         for (QAction *a : principal.findChild<QMenu *>(QStringLiteral("mnuTools"))->actions())
             configuracao << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
@@ -415,7 +417,8 @@ private Q_SLOTS:
         principal.show();
         principal.findChild<QAction *>(QStringLiteral("MH"))->trigger();
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
-        auto *janela = qobject_cast<JanelaHistorico *>(principal.areaMdi()->subWindowList().first()->widget());
+        auto *janela =
+            qobject_cast<JanelaHistorico *>(principal.areaMdi()->subWindowList().first()->widget());
         QVERIFY(janela);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Histórico"));
         QCOMPARE(janela->grelhaExecucoes()->numeroLinhasRecordset(), 1);

@@ -49,7 +49,8 @@ struct Fixtura {
             d->documentoEscrito(FT8);
             d->ficheiroColocado(inv7);
             d->ficheiroColocado(inv8);
-            d->termina(ResultadoExportacao::Fim::Concluida, QDateTime(QDate(2026, 3, 10), QTime(9, 1)));
+            d->termina(ResultadoExportacao::Fim::Concluida,
+                       QDateTime(QDate(2026, 3, 10), QTime(9, 1)));
         }
         {
             auto d = historico.novaExecucao(avisos);
@@ -58,11 +59,14 @@ struct Fixtura {
             d->ficheiroColocado(ctt);
             d->documentoMarcado(GR3, QStringLiteral("CL20"), QStringLiteral("11-03-2026"));
             d->falha(FT8, QStringLiteral("A morada do documento não tem código postal."));
-            ResultadoEntrega entrega(ResultadoEntrega::Estado::Falhou, QStringLiteral("Não foi possível ligar."));
+            ResultadoEntrega entrega(ResultadoEntrega::Estado::Falhou,
+                                     QStringLiteral("Não foi possível ligar."));
             entrega.modo = PedidoEntrega::Modo::SFTP;
-            entrega.envios.append({ctt.caminho, QStringLiteral("/in/Ctt.txt"), -1, QStringLiteral("Connection refused")});
+            entrega.envios.append({ctt.caminho, QStringLiteral("/in/Ctt.txt"), -1,
+                                   QStringLiteral("Connection refused")});
             d->entrega(entrega);
-            d->termina(ResultadoExportacao::Fim::ComFalhas, QDateTime(QDate(2026, 3, 11), QTime(17, 2)));
+            d->termina(ResultadoExportacao::Fim::ComFalhas,
+                       QDateTime(QDate(2026, 3, 11), QTime(17, 2)));
         }
         {
             auto d = historico.novaExecucao(avisos);
@@ -89,7 +93,8 @@ struct Fixtura {
         return i;
     }
 
-    FicheiroColocado escreve(const QString &nome, const QByteArray &bytes, const QList<ChaveDocumento> &documentos) const
+    FicheiroColocado escreve(const QString &nome, const QByteArray &bytes,
+                             const QList<ChaveDocumento> &documentos) const
     {
         FicheiroColocado f;
         f.caminho = QDir(saida).filePath(nome);
@@ -160,21 +165,25 @@ private Q_SLOTS:
         QCOMPARE(janela.execucaoActual(), 2);
         for (DocumentGrid *grelha : {janela.grelhaDocumentos(), janela.grelhaFicheiros(),
                                      janela.grelhaEntregas(), janela.grelhaFalhas()}) {
-            QAbstractItemModelTester verifica(grelha->modeloMostrado(),
-                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester verifica(
+                grelha->modeloMostrado(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QCOMPARE(grelha->numeroLinhasRecordset(), 1);
         }
         const Recordset &documentos = janela.grelhaDocumentos()->recordset();
-        QCOMPARE(documentos.linha(0).at(documentos.fieldIndex(QStringLiteral("documento"))).toString(),
-                 GR3.texto());
+        QCOMPARE(
+            documentos.linha(0).at(documentos.fieldIndex(QStringLiteral("documento"))).toString(),
+            GR3.texto());
         QCOMPARE(documentos.linha(0).at(documentos.fieldIndex(QStringLiteral("marca"))).toString(),
                  QStringLiteral("11-03-2026"));
         const Recordset &entregas = janela.grelhaEntregas()->recordset();
-        QCOMPARE(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("protocolo"))).toString(), QStringLiteral("SFTP"));
-        QCOMPARE(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("remoto"))).toString(), QStringLiteral("/in/Ctt.txt"));
+        QCOMPARE(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("protocolo"))).toString(),
+                 QStringLiteral("SFTP"));
+        QCOMPARE(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("remoto"))).toString(),
+                 QStringLiteral("/in/Ctt.txt"));
         QCOMPARE(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("resposta"))).toString(),
                  QStringLiteral("Connection refused"));
-        QVERIFY(entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("tamanho_remoto"))).isNull());
+        QVERIFY(
+            entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("tamanho_remoto"))).isNull());
         const Recordset &falhas = janela.grelhaFalhas()->recordset();
         QCOMPARE(falhas.linha(0).at(0).toString(), FT8.texto());
     }
@@ -187,10 +196,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QList<qint64>>("execucoes");
         QTest::newRow("a day") << QDate(2026, 3, 11) << -1 << QString() << QList<qint64>{2};
-        QTest::newRow("a day without runs") << QDate(2026, 3, 9) << -1 << QString() << QList<qint64>{};
+        QTest::newRow("a day without runs")
+            << QDate(2026, 3, 9) << -1 << QString() << QList<qint64>{};
         QTest::newRow("a type") << QDate() << 0 << QString() << QList<qint64>{3, 1};
         QTest::newRow("a document") << QDate() << -1 << FT7.texto() << QList<qint64>{3, 1};
-        QTest::newRow("a document failed is not sent") << QDate() << -1 << FT8.texto() << QList<qint64>{1};
+        QTest::newRow("a document failed is not sent")
+            << QDate() << -1 << FT8.texto() << QList<qint64>{1};
         QTest::newRow("type and day") << QDate(2026, 3, 12) << 0 << FT7.texto() << QList<qint64>{3};
     }
     void filtros()
@@ -206,7 +217,8 @@ private Q_SLOTS:
             janela.campoDia()->setDate(dia);
         }
         if (tipo >= 0)
-            janela.cbTipo()->setCurrentIndex(janela.cbTipo()->findData(QVariant::fromValue(qint16(tipo))));
+            janela.cbTipo()->setCurrentIndex(
+                janela.cbTipo()->findData(QVariant::fromValue(qint16(tipo))));
         janela.campoDocumento()->setText(documento);
         QTest::mouseClick(janela.btProcurar(), Qt::LeftButton);
         QCOMPARE(execucoesMostradas(janela), execucoes);
@@ -235,7 +247,9 @@ private Q_SLOTS:
         QTest::newRow("one as written, one changed")
             << 2 << QStringLiteral("1 de 2 ficheiros já não são os que foram enviados:")
             << QStringList{QStringLiteral("INV8.txt\": alterado desde o envio")};
-        QTest::newRow("removed") << 1 << QStringLiteral("1 de 1 ficheiros já não são os que foram enviados:")
+        QTest::newRow("removed") << 1
+                                 << QStringLiteral(
+                                        "1 de 1 ficheiros já não são os que foram enviados:")
                                  << QStringList{QStringLiteral("Ctt.txt\": já não existe")};
     }
     void verificaFicheiros()
@@ -254,7 +268,8 @@ private Q_SLOTS:
         QCOMPARE(janela.lbEstado()->text(), estado);
         QCOMPARE(interaccao.mensagens.size(), 1);
         for (const QString &aviso : avisos)
-            QVERIFY2(interaccao.mensagens.first().texto.contains(aviso), qPrintable(interaccao.mensagens.first().texto));
+            QVERIFY2(interaccao.mensagens.first().texto.contains(aviso),
+                     qPrintable(interaccao.mensagens.first().texto));
         QVERIFY(!interaccao.mensagens.first().texto.contains(QStringLiteral("INV7.txt")));
     }
 
@@ -270,7 +285,8 @@ private Q_SLOTS:
         janela.setInteraccao(&interaccao);
         janela.grelhaExecucoes()->setCelulaActual(2, 1);
         QTest::mouseClick(janela.btVerificar(), Qt::LeftButton);
-        QCOMPARE(janela.lbEstado()->text(), QStringLiteral("Os 2 ficheiros na pasta são os que foram enviados."));
+        QCOMPARE(janela.lbEstado()->text(),
+                 QStringLiteral("Os 2 ficheiros na pasta são os que foram enviados."));
         QVERIFY(interaccao.mensagens.isEmpty());
     }
 
@@ -295,13 +311,15 @@ private Q_SLOTS:
     {
         Fixtura f;
         {
-            QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("versao"));
+            QSqlDatabase bd =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("versao"));
             bd.setDatabaseName(f.historico.ficheiro());
             QVERIFY(bd.open());
             QSqlQuery q(bd);
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
             QCOMPARE(q.value(0).toInt(), HistoricoExportacoes::VersaoEsquema);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(HistoricoExportacoes::VersaoEsquema + 1)));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1")
+                               .arg(HistoricoExportacoes::VersaoEsquema + 1)));
             bd.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("versao"));
@@ -311,7 +329,8 @@ private Q_SLOTS:
             auto d = f.historico.novaExecucao(avisos);
             d->inicia(f.inicio(0, QDateTime(QDate(2026, 3, 13), QTime(8, 0))));
             d->documentoEscrito(FT7);
-            d->termina(ResultadoExportacao::Fim::Concluida, QDateTime(QDate(2026, 3, 13), QTime(8, 1)));
+            d->termina(ResultadoExportacao::Fim::Concluida,
+                       QDateTime(QDate(2026, 3, 13), QTime(8, 1)));
         }
         QCOMPARE(avisos.mensagens.size(), 1);
         QCOMPARE(avisos.mensagens.first().icone, Interaccao::Icone::Aviso);
