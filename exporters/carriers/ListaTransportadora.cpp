@@ -92,18 +92,13 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
     ParesRsContreras lidos;
     for (int i = 0; i < int(std::size(pares)); ++i) {
         const Par &par = pares[i];
-        const QString tipo = par.tipo.trimmed();
-        const QString serie = par.serie.trimmed();
-        if (tipo.isEmpty() && serie.isEmpty())
+        const std::optional<ParDocumento> lido =
+            leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie,
+                           QStringLiteral("secção RsContreras"), origem);
+        if (!lido)
             continue;
-        bool numero = false;
-        const qint64 valor = serie.toLongLong(&numero);
-        if (tipo.isEmpty() || !numero)
-            throw QrxError(erros::ArgumentoInvalido, origem,
-                           u"O par de documento da secção RsContreras (chaves "
-                               % QString::fromUtf16(par.chaveTipo) % u" = \"" % par.tipo % u"\" e "
-                               % QString::fromUtf16(par.chaveSerie) % u" = \"" % par.serie
-                               % u"\") precisa de um tipo de documento e de uma série numérica.");
+        const QString &tipo = lido->tipo;
+        const qint64 valor = lido->serie;
         lidos.pares.append({tipo, valor});
         if (i < 2) {
             lidos.comFatura = true;

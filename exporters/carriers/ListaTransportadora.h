@@ -3,6 +3,7 @@
 #include <ChaveDocumento.h>
 #include <ExportadorLista.h>
 #include <NumeroDecimal.h>
+#include <ParDocumento.h>
 #include <Recordset.h>
 
 #include <QDate>
@@ -52,11 +53,6 @@ Condicao dia(const QString &coluna, const QDate &dia);
 // the customer's address is used then.
 QString semMoradaEntrega(const Dialecto &d, const QString &cabecalho);
 
-// A (document type, series) pair of the settings that selects documents.
-struct ParDocumento {
-    QString tipo;
-    qint64 serie = 0;
-};
 // Alternatives "(TPDOC = ? AND SERIE = ?) OR ..." over the header, "" when there are none.
 Condicao alternativas(const QList<ParDocumento> &pares, const QString &cabecalho);
 

@@ -6,6 +6,7 @@
 #include <MarcaEnvio.h>
 #include <Mensagem.h>
 #include <NumeroDecimal.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoSeparado.h>
 #include <TextoNumero.h>
@@ -86,13 +87,7 @@ enum ColunaConsulta {
     q_Serie, q_Ano
 };
 
-// A pair of document type and series of the settings that selects documents.
-struct ParTipoSerie {
-    QString tipo;
-    qint64 serie = 0;
-};
-
-QList<ParTipoSerie> paresSelecionados(const DadosCTT &d)
+QList<ParDocumento> paresSelecionados(const DadosCTT &d)
 {
     const struct {
         const QString &tipo;
@@ -106,20 +101,11 @@ QList<ParTipoSerie> paresSelecionados(const DadosCTT &d)
         {d.GuiaTransporte2, d.SerieGuiaTransporte2, u"Guia Transporte2", u"Serie Guia Transporte2"},
         {d.GuiaRemessa, d.SerieGuiaRemessa, u"Guia Remessa", u"Serie Guia Remessa"},
     };
-    QList<ParTipoSerie> lista;
+    QList<ParDocumento> lista;
     for (const auto &par : pares) {
-        const QString tipo = par.tipo.trimmed();
-        const QString serie = par.serie.trimmed();
-        if (tipo.isEmpty() && serie.isEmpty())
-            continue;
-        bool numero = false;
-        const qint64 valor = serie.toLongLong(&numero);
-        if (tipo.isEmpty() || !numero)
-            throw QrxError(erros::ArgumentoInvalido, Origem,
-                           u"O par de documento da " % Seccao % u" (chaves " % QString::fromUtf16(par.chaveTipo)
-                               % u" = \"" % par.tipo % u"\" e " % QString::fromUtf16(par.chaveSerie) % u" = \""
-                               % par.serie % u"\") precisa de um tipo de documento e de uma série numérica.");
-        lista.append({tipo, valor});
+        if (auto lido =
+                leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie, Seccao, Origem))
+            lista.append(*lido);
     }
     if (lista.isEmpty())
         throw QrxError(erros::ArgumentoInvalido, Origem,
@@ -146,9 +132,9 @@ QList<QPair<QString, QString>> codigosCobranca(const DadosCTT &d)
     return lista;
 }
 
-QString consulta(const Dialecto &d, const DadosCTT &definicoes, const QList<ParTipoSerie> &pares,
-                 const QList<QPair<QString, QString>> &cobranca, bool incluirEnviados, const MarcaEnvio &marca,
-                 CDataAccess &bd)
+QString consulta(const Dialecto &d, const DadosCTT &definicoes, const QList<ParDocumento> &pares,
+                 const QList<QPair<QString, QString>> &cobranca, bool incluirEnviados,
+                 const MarcaEnvio &marca, CDataAccess &bd)
 {
     const auto vazio = [&d](const QString &coluna) -> QString {
         return u"RTRIM(LTRIM(" % d.seNulo(coluna, QStringLiteral("''")) % u"))";
@@ -325,7 +311,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
 {
     m_definicoes = LeCTT(ficheiroConfiguracao());
     const DadosCTT &def = m_definicoes;
-    const QList<ParTipoSerie> pares = paresSelecionados(def);
+    const QList<ParDocumento> pares = paresSelecionados(def);
     verificaSeleccao(def);
     const QList<QPair<QString, QString>> cobranca = codigosCobranca(def);
     const MarcaEnvio marca(colunaMarca());
@@ -334,7 +320,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
     for (const auto &codigo : cobranca)
         valores.append(codigo.first);
     valores << QDateTime(dia.startOfDay()) << QDateTime(dia.addDays(1).startOfDay());
-    for (const ParTipoSerie &par : pares)
+    for (const ParDocumento &par : pares)
         valores << par.tipo << par.serie;
 
     Recordset lidos;

@@ -9,6 +9,7 @@
 #include <FormatoNumero.h>
 #include <Interaccao.h>
 #include <Mensagem.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoSeparado.h>
 #include <ResultadoExportacao.h>
@@ -58,40 +59,17 @@ const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> &definicoesCampos()
     return campos;
 }
 
-// A document type and series of the settings.
-struct ParTipoSerie {
-    QString tipo;
-    qint64 serie = 0;
-};
-
-std::optional<ParTipoSerie> par(const QString &tipo, const QString &serie, const QString &chaveTipo,
-                                const QString &chaveSerie)
-{
-    if (tipo.trimmed().isEmpty() && serie.trimmed().isEmpty())
-        return std::nullopt;
-    bool numero = false;
-    const qint64 valor = serie.trimmed().toLongLong(&numero);
-    if (tipo.trimmed().isEmpty() || !numero)
-        throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"O par de documento da " % Seccao % u" (chaves " % chaveTipo % u" = \""
-                           % tipo % u"\" e " % chaveSerie % u" = \"" % serie
-                           % u"\") precisa de um tipo de documento e de uma série"
-                             u" numérica.");
-    return ParTipoSerie{tipo.trimmed(), valor};
-}
-
 struct Pares {
-    std::optional<ParTipoSerie> remessa;
-    std::optional<ParTipoSerie> transferencia;
+    std::optional<ParDocumento> remessa;
+    std::optional<ParDocumento> transferencia;
 };
 
 Pares paresDe(const DadosProAlliance &d)
 {
-    Pares p{
-        par(d.Remessa, d.SerieRemessa, QStringLiteral("Remessa"), QStringLiteral("Serie Remessa")),
-        par(d.TransferenciaArmazem, d.SerieTransferenciaArmazem,
-            QStringLiteral("Transferencia Armazem"),
-            QStringLiteral("Serie Transferencia Armazem"))};
+    Pares p{leParDocumento(d.Remessa, d.SerieRemessa, u"Remessa", u"Serie Remessa", Seccao, Origem),
+            leParDocumento(d.TransferenciaArmazem, d.SerieTransferenciaArmazem,
+                           u"Transferencia Armazem", u"Serie Transferencia Armazem", Seccao,
+                           Origem)};
     if (!p.remessa && !p.transferencia)
         throw QrxError(erros::ArgumentoInvalido, Origem,
                        u"A " % Seccao
