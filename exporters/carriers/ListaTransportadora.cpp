@@ -21,23 +21,6 @@ Condicao expedicaoGoExpress()
             {QStringLiteral("GE%"), QStringLiteral("GF%")}};
 }
 
-Recordset listaVazia(std::span<const DefinicaoCampo> campos)
-{
-    Recordset lista;
-    for (const DefinicaoCampo &campo : campos)
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
-    return lista;
-}
-
-void acrescentaLinha(Recordset &lista, const QVariantList &valores)
-{
-    lista.addNew();
-    for (qsizetype c = 0; c < valores.size(); ++c)
-        lista.setValue(int(c), valores.at(c));
-    lista.update();
-}
-
 Condicao dia(const QString &coluna, const QDate &dia)
 {
     return {u"(" % coluna % u" >= ? AND " % coluna % u" < ?)",

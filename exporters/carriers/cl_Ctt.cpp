@@ -3,6 +3,7 @@
 #include <CDataAccess.h>
 #include <Dialecto.h>
 #include <EscritaExportacao.h>
+#include <ListaEmMemoria.h>
 #include <MarcaEnvio.h>
 #include <Mensagem.h>
 #include <NumeroDecimal.h>
@@ -26,12 +27,6 @@ namespace {
 const QString Origem = QStringLiteral("cl_Ctt");
 const QString OrigemGeraFicheiro = QStringLiteral("cl_Ctt.GeraFicheiro");
 const QString Seccao = QStringLiteral("secção CTT");
-
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-    int tamanho;
-};
 
 // The fields of the list in the order of cl_Ctt::Campo.
 const std::array<DefinicaoCampo, cl_Ctt::NumeroCampos> &definicoesCampos()
@@ -335,10 +330,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
                            % u": " % def.Seleccao % u")");
     }
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
 
     const QString codigoAT = def.CodigoAT.left(256);
     for (int i = 0; i < lidos.recordCount(); ++i) {

@@ -7,6 +7,7 @@
 #include <EscritaExportacao.h>
 #include <FormatoNumero.h>
 #include <Interaccao.h>
+#include <ListaEmMemoria.h>
 #include <MarcaEnvio.h>
 #include <Mensagem.h>
 #include <ParDocumento.h>
@@ -33,11 +34,6 @@ using logistica::textoDe;
 namespace {
 
 const QString Seccao = QStringLiteral("secção Urbanos");
-
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-};
 
 const std::array<DefinicaoCampo, ExportadorUrbanos::NumeroCampos> &definicoesCampos()
 {
@@ -377,10 +373,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
     Recordset lidos;
     bd.GetRecordset(QString(), Instrucao(consulta, valores), lidos);
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const QVariant campos[NumeroCampos] = {

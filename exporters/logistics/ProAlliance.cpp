@@ -8,6 +8,7 @@
 #include <EscritaExportacao.h>
 #include <FormatoNumero.h>
 #include <Interaccao.h>
+#include <ListaEmMemoria.h>
 #include <Mensagem.h>
 #include <ParDocumento.h>
 #include <QrxError.h>
@@ -35,12 +36,6 @@ const QString Origem = QStringLiteral("ProAlliance");
 const QString Seccao = QStringLiteral("secção ProAlliance");
 const QString FuncaoEntradas = QStringLiteral("AddEntradas");
 const QString FuncaoSaidas = QStringLiteral("AddSaidas");
-
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-    int tamanho;
-};
 
 const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> &definicoesCampos()
 {
@@ -432,10 +427,7 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
     bd.GetRecordset(QString(),
                     Instrucao(partes.join(u" UNION ") % u" ORDER BY 1, 7, 2, 8", valores), lidos);
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const QVariant campos[NumeroCampos] = {
