@@ -11,12 +11,18 @@ Recordset listaVazia(std::span<const DefinicaoCampo> campos)
     return lista;
 }
 
-void acrescentaLinha(Recordset &lista, const QVariantList &valores)
+void acrescentaLinha(Recordset &lista, std::span<const QVariant> valores)
 {
     lista.addNew();
-    for (qsizetype c = 0; c < valores.size(); ++c)
-        lista.setValue(int(c), valores.at(c));
+    for (std::size_t c = 0; c < valores.size(); ++c)
+        lista.setValue(int(c), valores[c]);
     lista.update();
+}
+
+void acrescentaLinha(Recordset &lista, const QVariantList &valores)
+{
+    acrescentaLinha(lista,
+                    std::span<const QVariant>(valores.constData(), std::size_t(valores.size())));
 }
 
 QStringList nomesDosCampos(std::span<const DefinicaoCampo> campos)

@@ -21,6 +21,7 @@ struct DefinicaoCampo {
 // An open, empty list with these fields.
 Recordset listaVazia(std::span<const DefinicaoCampo> campos);
 // Adds a row with the values in field order.
+void acrescentaLinha(Recordset &lista, std::span<const QVariant> valores);
 void acrescentaLinha(Recordset &lista, const QVariantList &valores);
 // The fields' names in order, for building lines that name every field they write.
 QStringList nomesDosCampos(std::span<const DefinicaoCampo> campos);

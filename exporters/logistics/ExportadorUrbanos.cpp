@@ -385,10 +385,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
             logistica::inteiroLista(l.at(5)),
             logistica::inteiroLista(l.at(6)),
         };
-        lista.addNew();
-        for (int c = 0; c < NumeroCampos; ++c)
-            lista.setValue(c, campos[c]);
-        lista.update();
+        acrescentaLinha(lista, campos);
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();

@@ -442,10 +442,7 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
             logistica::inteiroLista(l.at(6)),
             logistica::inteiroLista(l.at(7)),
         };
-        lista.addNew();
-        for (int c = 0; c < NumeroCampos; ++c)
-            lista.setValue(c, campos[c]);
-        lista.update();
+        acrescentaLinha(lista, campos);
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();
