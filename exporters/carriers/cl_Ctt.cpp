@@ -463,16 +463,8 @@ void cl_Ctt::escreve(EscritaExportacao &escrita)
     if (lista.recordCount() == 0)
         return;
     // The name holds the run's second: a file already there is another run's, whose documents
-    // are marked as sent. Replacing it would lose them.
-    const QString nome = NomeFicheiro(escrita.momento());
-    const QFileInfo existente(QDir(escrita.pasta()).filePath(nome));
-    if (existente.exists() || existente.isSymLink())
-        throw QrxError(
-            erros::FicheiroInacessivel, Origem,
-            u"O ficheiro \"" % QDir::toNativeSeparators(existente.filePath())
-                % u"\" já existe (de outra exportação no mesmo segundo); não foi substituído. "
-                  u"Repita a exportação.");
-    FicheiroParceiro &ficheiro = escrita.criaFicheiro(nome);
+    // are marked as sent.
+    FicheiroParceiro &ficheiro = escrita.criaFicheiroNovo(NomeFicheiro(escrita.momento()));
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);

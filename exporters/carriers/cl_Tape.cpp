@@ -233,7 +233,8 @@ void cl_Tape::escreve(EscritaExportacao &escrita)
     const Recordset &lista = escrita.linhas();
     if (lista.recordCount() == 0)
         return;
-    FicheiroParceiro &ficheiro = escrita.criaFicheiro(NomeFicheiro(escrita.momento()));
+    // Of the run's second: never another run's file, whose documents are marked as sent.
+    FicheiroParceiro &ficheiro = escrita.criaFicheiroNovo(NomeFicheiro(escrita.momento()));
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);

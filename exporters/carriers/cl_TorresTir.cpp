@@ -475,7 +475,7 @@ void cl_TorresTir::escreve(EscritaExportacao &escrita)
     const Definicoes def = leDefinicoes();
     // Both files are put in place together, or neither.
     FicheiroParceiro &expedicao =
-        escrita.criaFicheiro(NomeFicheiroExpedicao(def.codCliente, escrita.momento()));
+        escrita.criaFicheiroNovo(NomeFicheiroExpedicao(def.codCliente, escrita.momento()));
     FicheiroParceiro &destinatarios = escrita.criaFicheiro(NomeFicheiroDestinatarios());
     const QDate amanha = escrita.momento().date().addDays(1);
     qint64 feitas = 0;

@@ -293,7 +293,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
     const Pastas p = pastas();
     const QString nome = NomeFicheiro(escrita.momento());
     // Warehouse 1's file is there even when empty; warehouse 2's only when a document goes there.
-    FicheiroParceiro &armazem1 = escrita.criaFicheiro(QDir(p.percurso1).filePath(nome));
+    FicheiroParceiro &armazem1 = escrita.criaFicheiroNovo(QDir(p.percurso1).filePath(nome));
     FicheiroParceiro *armazem2 = nullptr;
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
@@ -303,7 +303,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
         FicheiroParceiro *ficheiro = &armazem1;
         if (!armazem.isEmpty() && armazem != p.armazem1) {
             if (!armazem2)
-                armazem2 = &escrita.criaFicheiro(QDir(p.percurso2).filePath(nome));
+                armazem2 = &escrita.criaFicheiroNovo(QDir(p.percurso2).filePath(nome));
             ficheiro = armazem2;
         }
         escrita.escreveLinha(*ficheiro, texto);
