@@ -101,7 +101,6 @@ void frmProcessamento::criaControlos()
     m_pb->setObjectName(QStringLiteral("Pb"));
     m_pb->hide();
     m_estado = new LinhaEstado(this);
-    m_estado->setFixedWidth(360);
 
     auto *grelha = new QGridLayout;
     const auto comLista = [](qrx_input *campo, qrxBotao *lista) {
@@ -144,6 +143,8 @@ void frmProcessamento::criaControlos()
     principal->addLayout(grelha);
     principal->addWidget(m_pb);
     principal->addLayout(botoes);
+    // As wide as the fields: a long message wraps instead of widening the fixed window.
+    m_estado->setFixedWidth(grelha->sizeHint().width());
     principal->addWidget(m_estado);
     // A fixed border: the window keeps the size of its contents.
     principal->setSizeConstraint(QLayout::SetFixedSize);

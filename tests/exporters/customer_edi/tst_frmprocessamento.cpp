@@ -148,6 +148,11 @@ private Q_SLOTS:
         QVERIFY(c.activa);
         QCOMPARE(c.janela.windowTitle(), QStringLiteral("Processamento"));
         QCOMPARE(c.janela.minimumSize(), c.janela.maximumSize());
+        // The message line starts empty and spans the fields without widening the window.
+        QVERIFY(c.janela.Estado()->texto().isEmpty());
+        QVERIFY(!c.janela.Estado()->btDetalhes()->isVisibleTo(&c.janela));
+        QVERIFY(c.janela.Estado()->width() > c.janela.width() / 2);
+        QVERIFY(c.janela.rect().contains(c.janela.Estado()->geometry()));
         QVERIFY(c.janela.Ck(0)->isChecked());
         QVERIFY(c.janela.Ck(1)->isChecked());
         QCOMPARE(c.janela.Ck(1)->text(), QStringLiteral("Por Número"));
