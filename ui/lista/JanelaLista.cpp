@@ -10,16 +10,19 @@
 #include <ExtraccaoIntervalo.h>
 #include <InteraccaoJanela.h>
 #include <InteraccaoProgresso.h>
+#include <LinhaEstado.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <Recordset.h>
 #include <Relogio.h>
+#include <TextosResultado.h>
 #include <ValoresPrograma.h>
 #include <qrxBotao.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -131,6 +134,10 @@ void JanelaLista::criaControlos()
     if (m_btMarcar)
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+    m_estado = new LinhaEstado(this);
+    connect(m_estado, &LinhaEstado::pedeDetalhes, this, [this](const QString &resumo) {
+        interaccao().mensagem(resumo, Interaccao::Icone::Informacao, QStringLiteral("Detalhes"));
+    });
     connect(m_grelha, &DocumentGrid::botaoCelula, this, [this](int linha, const QString &coluna) {
         if (m_descricao.botaoCelula)
             m_descricao.botaoCelula(*this, linha, coluna);
@@ -197,6 +204,13 @@ void JanelaLista::dispoe()
     const int inicioPb = m_btExtrair->x() + m_btExtrair->width() + px(240);
     m_pb->setGeometry(inicioPb, m_btExtrair->y() + px(120) / 2,
                       qMax(0, m_frame->width() - (m_btExtrair->x() + m_btExtrair->width() + px(360))), px(225));
+    // The message line fills the button row between the buttons on the left and "&Sair".
+    int inicioEstado = margem;
+    for (const qrxBotao *botao : findChildren<qrxBotao *>(Qt::FindDirectChildrenOnly))
+        if (botao != m_btSair && botao->y() == m_btConf->y() && !botao->isHidden())
+            inicioEstado = qMax(inicioEstado, botao->geometry().right() + margem);
+    m_estado->setGeometry(inicioEstado, m_btConf->y(),
+                          qMax(0, m_btSair->x() - margem - inicioEstado), m_btConf->height());
 }
 
 void JanelaLista::resizeEvent(QResizeEvent *evento)
@@ -357,6 +371,8 @@ void JanelaLista::btConf_Click()
     m_pb->hide();
     m_emExecucao = false;
     setEnabled(true);
+    m_estado->mostra(textoEstadoResultado(m_ultimoResultado),
+                     textoResumoResultado(m_ultimoResultado));
     if (m_ultimoResultado.interrompida())
         return;
     if (!m_descricao.mensagemFim.isEmpty() && !m_ultimoResultado.documentos.isEmpty())
@@ -370,10 +386,13 @@ void JanelaLista::exportaIntervalo()
     // The grid writes what it shows, as the person corrected it; the window stays open.
     setEnabled(false);
     m_emExecucao = true;
-    ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
-        .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
+    const std::optional<QString> folha =
+        ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
+            .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
     m_emExecucao = false;
     setEnabled(true);
+    m_estado->mostra(folha ? u"Folha escrita: " + QDir::toNativeSeparators(*folha) + u'.'
+                           : QStringLiteral("Nenhuma folha escrita."));
 }
 
 void JanelaLista::fecha()

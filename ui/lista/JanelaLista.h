@@ -29,6 +29,7 @@ class ExportadorLista;
 class Interaccao;
 class Recordset;
 class Relogio;
+class LinhaEstado;
 class qrxBotao;
 class JanelaLista;
 
@@ -110,6 +111,8 @@ public:
     qrxBotao *btConf() const { return m_btConf; }
     qrxBotao *btMarcar() const { return m_btMarcar; }
     qrxBotao *btSair() const { return m_btSair; }
+    // What the last run did, with its summary on "Detalhes".
+    LinhaEstado *Estado() const { return m_estado; }
 
     void btExtrair_Click();
     void btMarcar_Click();
@@ -161,6 +164,7 @@ private:
     qrxBotao *m_btConf = nullptr;
     qrxBotao *m_btMarcar = nullptr;
     qrxBotao *m_btSair = nullptr;
+    LinhaEstado *m_estado = nullptr;
 };
 
 } // namespace qrx
