@@ -21,23 +21,6 @@ Condicao expedicaoGoExpress()
             {QStringLiteral("GE%"), QStringLiteral("GF%")}};
 }
 
-Recordset listaVazia(std::span<const DefinicaoCampo> campos)
-{
-    Recordset lista;
-    for (const DefinicaoCampo &campo : campos)
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
-    return lista;
-}
-
-void acrescentaLinha(Recordset &lista, const QVariantList &valores)
-{
-    lista.addNew();
-    for (qsizetype c = 0; c < valores.size(); ++c)
-        lista.setValue(int(c), valores.at(c));
-    lista.update();
-}
-
 Condicao dia(const QString &coluna, const QDate &dia)
 {
     return {u"(" % coluna % u" >= ? AND " % coluna % u" < ?)",
@@ -92,18 +75,13 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
     ParesRsContreras lidos;
     for (int i = 0; i < int(std::size(pares)); ++i) {
         const Par &par = pares[i];
-        const QString tipo = par.tipo.trimmed();
-        const QString serie = par.serie.trimmed();
-        if (tipo.isEmpty() && serie.isEmpty())
+        const std::optional<ParDocumento> lido =
+            leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie,
+                           QStringLiteral("secção RsContreras"), origem);
+        if (!lido)
             continue;
-        bool numero = false;
-        const qint64 valor = serie.toLongLong(&numero);
-        if (tipo.isEmpty() || !numero)
-            throw QrxError(erros::ArgumentoInvalido, origem,
-                           u"O par de documento da secção RsContreras (chaves "
-                               % QString::fromUtf16(par.chaveTipo) % u" = \"" % par.tipo % u"\" e "
-                               % QString::fromUtf16(par.chaveSerie) % u" = \"" % par.serie
-                               % u"\") precisa de um tipo de documento e de uma série numérica.");
+        const QString &tipo = lido->tipo;
+        const qint64 valor = lido->serie;
         lidos.pares.append({tipo, valor});
         if (i < 2) {
             lidos.comFatura = true;

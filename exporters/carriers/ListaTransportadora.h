@@ -2,7 +2,9 @@
 
 #include <ChaveDocumento.h>
 #include <ExportadorLista.h>
+#include <ListaEmMemoria.h>
 #include <NumeroDecimal.h>
+#include <ParDocumento.h>
 #include <Recordset.h>
 
 #include <QDate>
@@ -33,18 +35,6 @@ struct Condicao {
 // Shipping methods whose code begins with GE or GF (the GoExpress service).
 Condicao expedicaoGoExpress();
 
-// A field of an in-memory list.
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-    int tamanho = 0;
-};
-
-// An open, empty list with these fields.
-Recordset listaVazia(std::span<const DefinicaoCampo> campos);
-// Adds a row with the values in field order.
-void acrescentaLinha(Recordset &lista, const QVariantList &valores);
-
 // The day as a range over a date-time column: from 00:00:00 to before the next day.
 Condicao dia(const QString &coluna, const QDate &dia);
 
@@ -52,11 +42,6 @@ Condicao dia(const QString &coluna, const QDate &dia);
 // the customer's address is used then.
 QString semMoradaEntrega(const Dialecto &d, const QString &cabecalho);
 
-// A (document type, series) pair of the settings that selects documents.
-struct ParDocumento {
-    QString tipo;
-    qint64 serie = 0;
-};
 // Alternatives "(TPDOC = ? AND SERIE = ?) OR ..." over the header, "" when there are none.
 Condicao alternativas(const QList<ParDocumento> &pares, const QString &cabecalho);
 

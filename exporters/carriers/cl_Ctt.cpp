@@ -3,9 +3,11 @@
 #include <CDataAccess.h>
 #include <Dialecto.h>
 #include <EscritaExportacao.h>
+#include <ListaEmMemoria.h>
 #include <MarcaEnvio.h>
 #include <Mensagem.h>
 #include <NumeroDecimal.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoSeparado.h>
 #include <TextoNumero.h>
@@ -25,12 +27,6 @@ namespace {
 const QString Origem = QStringLiteral("cl_Ctt");
 const QString OrigemGeraFicheiro = QStringLiteral("cl_Ctt.GeraFicheiro");
 const QString Seccao = QStringLiteral("secção CTT");
-
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-    int tamanho;
-};
 
 // The fields of the list in the order of cl_Ctt::Campo.
 const std::array<DefinicaoCampo, cl_Ctt::NumeroCampos> &definicoesCampos()
@@ -86,13 +82,7 @@ enum ColunaConsulta {
     q_Serie, q_Ano
 };
 
-// A pair of document type and series of the settings that selects documents.
-struct ParTipoSerie {
-    QString tipo;
-    qint64 serie = 0;
-};
-
-QList<ParTipoSerie> paresSelecionados(const DadosCTT &d)
+QList<ParDocumento> paresSelecionados(const DadosCTT &d)
 {
     const struct {
         const QString &tipo;
@@ -106,20 +96,11 @@ QList<ParTipoSerie> paresSelecionados(const DadosCTT &d)
         {d.GuiaTransporte2, d.SerieGuiaTransporte2, u"Guia Transporte2", u"Serie Guia Transporte2"},
         {d.GuiaRemessa, d.SerieGuiaRemessa, u"Guia Remessa", u"Serie Guia Remessa"},
     };
-    QList<ParTipoSerie> lista;
+    QList<ParDocumento> lista;
     for (const auto &par : pares) {
-        const QString tipo = par.tipo.trimmed();
-        const QString serie = par.serie.trimmed();
-        if (tipo.isEmpty() && serie.isEmpty())
-            continue;
-        bool numero = false;
-        const qint64 valor = serie.toLongLong(&numero);
-        if (tipo.isEmpty() || !numero)
-            throw QrxError(erros::ArgumentoInvalido, Origem,
-                           u"O par de documento da " % Seccao % u" (chaves " % QString::fromUtf16(par.chaveTipo)
-                               % u" = \"" % par.tipo % u"\" e " % QString::fromUtf16(par.chaveSerie) % u" = \""
-                               % par.serie % u"\") precisa de um tipo de documento e de uma série numérica.");
-        lista.append({tipo, valor});
+        if (auto lido =
+                leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie, Seccao, Origem))
+            lista.append(*lido);
     }
     if (lista.isEmpty())
         throw QrxError(erros::ArgumentoInvalido, Origem,
@@ -146,9 +127,9 @@ QList<QPair<QString, QString>> codigosCobranca(const DadosCTT &d)
     return lista;
 }
 
-QString consulta(const Dialecto &d, const DadosCTT &definicoes, const QList<ParTipoSerie> &pares,
-                 const QList<QPair<QString, QString>> &cobranca, bool incluirEnviados, const MarcaEnvio &marca,
-                 CDataAccess &bd)
+QString consulta(const Dialecto &d, const DadosCTT &definicoes, const QList<ParDocumento> &pares,
+                 const QList<QPair<QString, QString>> &cobranca, bool incluirEnviados,
+                 const MarcaEnvio &marca, CDataAccess &bd)
 {
     const auto vazio = [&d](const QString &coluna) -> QString {
         return u"RTRIM(LTRIM(" % d.seNulo(coluna, QStringLiteral("''")) % u"))";
@@ -325,7 +306,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
 {
     m_definicoes = LeCTT(ficheiroConfiguracao());
     const DadosCTT &def = m_definicoes;
-    const QList<ParTipoSerie> pares = paresSelecionados(def);
+    const QList<ParDocumento> pares = paresSelecionados(def);
     verificaSeleccao(def);
     const QList<QPair<QString, QString>> cobranca = codigosCobranca(def);
     const MarcaEnvio marca(colunaMarca());
@@ -334,7 +315,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
     for (const auto &codigo : cobranca)
         valores.append(codigo.first);
     valores << QDateTime(dia.startOfDay()) << QDateTime(dia.addDays(1).startOfDay());
-    for (const ParTipoSerie &par : pares)
+    for (const ParDocumento &par : pares)
         valores << par.tipo << par.serie;
 
     Recordset lidos;
@@ -349,10 +330,7 @@ Recordset cl_Ctt::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclui
                            % u": " % def.Seleccao % u")");
     }
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
 
     const QString codigoAT = def.CodigoAT.left(256);
     for (int i = 0; i < lidos.recordCount(); ++i) {
@@ -485,16 +463,8 @@ void cl_Ctt::escreve(EscritaExportacao &escrita)
     if (lista.recordCount() == 0)
         return;
     // The name holds the run's second: a file already there is another run's, whose documents
-    // are marked as sent. Replacing it would lose them.
-    const QString nome = NomeFicheiro(escrita.momento());
-    const QFileInfo existente(QDir(escrita.pasta()).filePath(nome));
-    if (existente.exists() || existente.isSymLink())
-        throw QrxError(
-            erros::FicheiroInacessivel, Origem,
-            u"O ficheiro \"" % QDir::toNativeSeparators(existente.filePath())
-                % u"\" já existe (de outra exportação no mesmo segundo); não foi substituído. "
-                  u"Repita a exportação.");
-    FicheiroParceiro &ficheiro = escrita.criaFicheiro(nome);
+    // are marked as sent.
+    FicheiroParceiro &ficheiro = escrita.criaFicheiroNovo(NomeFicheiro(escrita.momento()));
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);

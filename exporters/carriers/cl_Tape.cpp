@@ -19,8 +19,6 @@ namespace qrx {
 
 namespace {
 
-using transportadoras::DefinicaoCampo;
-
 const std::array<DefinicaoCampo, cl_Tape::NumeroCampos> &definicoesCampos()
 {
     static const std::array<DefinicaoCampo, cl_Tape::NumeroCampos> campos{{
@@ -47,12 +45,7 @@ const std::array<DefinicaoCampo, cl_Tape::NumeroCampos> &definicoesCampos()
 const QString &nomeCampo(int campo)
 {
     // Built once: a line names every field it writes.
-    static const QStringList nomes = [] {
-        QStringList lista;
-        for (const DefinicaoCampo &d : definicoesCampos())
-            lista.append(QString::fromUtf16(d.nome));
-        return lista;
-    }();
+    static const QStringList nomes = nomesDosCampos(definicoesCampos());
     return nomes.at(campo);
 }
 
@@ -184,7 +177,7 @@ Recordset cl_Tape::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclu
                     Instrucao(texto, noDia.valores + m_descricao.expedicao.valores + tipos.valores),
                     lidos);
 
-    Recordset lista = transportadoras::listaVazia(definicoesCampos());
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const ChaveDocumento documento =
@@ -193,13 +186,12 @@ Recordset cl_Tape::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool inclu
         const QString morada = transportadoras::texto(l.at(q_Morada)) % u' '
             % transportadoras::texto(l.at(q_Localidade));
         const bool comValor = pares.eFaturaSerie2(documento);
-        transportadoras::acrescentaLinha(
-            lista,
-            {l.at(q_Terceiro), l.at(q_Contribuinte), l.at(q_Nome), morada, l.at(q_CodPost),
-             l.at(q_DescrCodPost), QStringLiteral("002"), l.at(q_Quantidade), l.at(q_Peso),
-             comValor ? l.at(q_Total) : QVariant(0.0),
-             comValor ? l.at(q_Expedicao) : QVariant(QString()), documento.texto(), documento.tipo,
-             documento.serie, qint64(documento.numero), documento.ano});
+        acrescentaLinha(lista,
+                        {l.at(q_Terceiro), l.at(q_Contribuinte), l.at(q_Nome), morada,
+                         l.at(q_CodPost), l.at(q_DescrCodPost), QStringLiteral("002"),
+                         l.at(q_Quantidade), l.at(q_Peso), comValor ? l.at(q_Total) : QVariant(0.0),
+                         comValor ? l.at(q_Expedicao) : QVariant(QString()), documento.texto(),
+                         documento.tipo, documento.serie, qint64(documento.numero), documento.ano});
     }
     lista.moveFirst();
     return lista;
@@ -241,7 +233,8 @@ void cl_Tape::escreve(EscritaExportacao &escrita)
     const Recordset &lista = escrita.linhas();
     if (lista.recordCount() == 0)
         return;
-    FicheiroParceiro &ficheiro = escrita.criaFicheiro(NomeFicheiro(escrita.momento()));
+    // Of the run's second: never another run's file, whose documents are marked as sent.
+    FicheiroParceiro &ficheiro = escrita.criaFicheiroNovo(NomeFicheiro(escrita.momento()));
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);

@@ -21,8 +21,6 @@ namespace qrx {
 
 namespace {
 
-using transportadoras::DefinicaoCampo;
-
 const QString Classe = QStringLiteral("cl_TorresTir");
 const QString Seccao = QStringLiteral("TorresTir");
 const QString OrigemFormataNumero = QStringLiteral("cl_TorresTir.FormataNumero");
@@ -204,12 +202,7 @@ QDate diaDe(const QVariant &valor)
 const QString &cl_TorresTir::nomeColuna(int coluna)
 {
     // Built once: a line names every field it writes.
-    static const QStringList nomes = [] {
-        QStringList lista;
-        for (const DefinicaoCampo &d : definicoesColunas())
-            lista.append(QString::fromUtf16(d.nome));
-        return lista;
-    }();
+    static const QStringList nomes = nomesDosCampos(definicoesColunas());
     return nomes.at(coluna);
 }
 
@@ -331,14 +324,14 @@ Recordset cl_TorresTir::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool 
 
     const QString conta = def.codCliente.trimmed();
     const auto espacos = [](int n) { return QString(n, u' '); };
-    Recordset lista = transportadoras::listaVazia(definicoesColunas());
+    Recordset lista = listaVazia(definicoesColunas());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const ChaveDocumento documento =
             transportadoras::chave(l.at(q_TpDoc), l.at(q_Serie), l.at(q_NNumDoc), l.at(q_Ano));
         const QString obs2 = transportadoras::texto(l.at(q_Obs2));
         const QVariant volumes = zeroSeNulo(l.at(q_CL04));
-        transportadoras::acrescentaLinha(
+        acrescentaLinha(
             lista,
             {conta, QString(), documento.texto(), l.at(q_Data), l.at(q_Nome), l.at(q_Morada),
              l.at(q_CodPost), l.at(q_VolTot), l.at(q_PesoTot), l.at(q_Observ),
@@ -482,7 +475,7 @@ void cl_TorresTir::escreve(EscritaExportacao &escrita)
     const Definicoes def = leDefinicoes();
     // Both files are put in place together, or neither.
     FicheiroParceiro &expedicao =
-        escrita.criaFicheiro(NomeFicheiroExpedicao(def.codCliente, escrita.momento()));
+        escrita.criaFicheiroNovo(NomeFicheiroExpedicao(def.codCliente, escrita.momento()));
     FicheiroParceiro &destinatarios = escrita.criaFicheiro(NomeFicheiroDestinatarios());
     const QDate amanha = escrita.momento().date().addDays(1);
     qint64 feitas = 0;

@@ -125,7 +125,7 @@ private:
     // The settings read for the list: the pairs and the condition checked, CodCliente kept for
     // the file name.
     struct Definicoes {
-        QList<transportadoras::ParDocumento> pares;
+        QList<ParDocumento> pares;
         QString expedicao; // " AND (...)", or ""
         QString codCliente;
     };

@@ -19,8 +19,6 @@ namespace qrx {
 
 namespace {
 
-using transportadoras::DefinicaoCampo;
-
 const QString Classe = QStringLiteral("cl_rsContreras");
 const QString OrigemLinha = QStringLiteral("cl_rsContreras.ExportaFicheiro");
 
@@ -46,12 +44,7 @@ const std::array<DefinicaoCampo, cl_rsContreras::NumeroCampos> &definicoesCampos
 const QString &nomeCampo(int campo)
 {
     // Built once: a line names every field it writes.
-    static const QStringList nomes = [] {
-        QStringList lista;
-        for (const DefinicaoCampo &d : definicoesCampos())
-            lista.append(QString::fromUtf16(d.nome));
-        return lista;
-    }();
+    static const QStringList nomes = nomesDosCampos(definicoesCampos());
     return nomes.at(campo);
 }
 
@@ -217,7 +210,7 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
     bd.GetRecordset(QString(), Instrucao(texto, expedicao.valores + noDia.valores + tipos.valores),
                     lidos);
 
-    Recordset lista = transportadoras::listaVazia(definicoesCampos());
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const ChaveDocumento documento =
@@ -228,30 +221,30 @@ Recordset cl_rsContreras::ListaDocumentos(CDataAccess &bd, const QDate &dia, boo
         const QString codigoExpedicao = transportadoras::texto(l.at(q_CodigoExpedicao));
         const QString servico =
             eCARF() ? CodigoServicoCARF(codigoExpedicao) : codigoExpedicao.right(2);
-        transportadoras::acrescentaLinha(lista,
-                                         {l.at(q_Terceiro),
-                                          l.at(q_Contribuinte),
-                                          l.at(q_Nome),
-                                          morada,
-                                          l.at(q_CodPost),
-                                          l.at(q_DescrCodPost),
-                                          QStringLiteral("Portugal"),
-                                          documento.texto(),
-                                          QStringLiteral("N"),
-                                          l.at(q_Total),
-                                          QStringLiteral("6"),
-                                          servico,
-                                          l.at(q_Peso),
-                                          l.at(q_Quantidade),
-                                          l.at(q_Extra),
-                                          QStringLiteral("Peças Auto"),
-                                          QStringLiteral("Não"),
-                                          documento.tipo,
-                                          qint64(documento.numero),
-                                          documento.serie,
-                                          documento.ano,
-                                          l.at(q_Expedicao),
-                                          transportadoras::texto(l.at(q_Armazem))});
+        acrescentaLinha(lista,
+                        {l.at(q_Terceiro),
+                         l.at(q_Contribuinte),
+                         l.at(q_Nome),
+                         morada,
+                         l.at(q_CodPost),
+                         l.at(q_DescrCodPost),
+                         QStringLiteral("Portugal"),
+                         documento.texto(),
+                         QStringLiteral("N"),
+                         l.at(q_Total),
+                         QStringLiteral("6"),
+                         servico,
+                         l.at(q_Peso),
+                         l.at(q_Quantidade),
+                         l.at(q_Extra),
+                         QStringLiteral("Peças Auto"),
+                         QStringLiteral("Não"),
+                         documento.tipo,
+                         qint64(documento.numero),
+                         documento.serie,
+                         documento.ano,
+                         l.at(q_Expedicao),
+                         transportadoras::texto(l.at(q_Armazem))});
     }
     lista.moveFirst();
     return lista;
@@ -300,7 +293,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
     const Pastas p = pastas();
     const QString nome = NomeFicheiro(escrita.momento());
     // Warehouse 1's file is there even when empty; warehouse 2's only when a document goes there.
-    FicheiroParceiro &armazem1 = escrita.criaFicheiro(QDir(p.percurso1).filePath(nome));
+    FicheiroParceiro &armazem1 = escrita.criaFicheiroNovo(QDir(p.percurso1).filePath(nome));
     FicheiroParceiro *armazem2 = nullptr;
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
@@ -310,7 +303,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
         FicheiroParceiro *ficheiro = &armazem1;
         if (!armazem.isEmpty() && armazem != p.armazem1) {
             if (!armazem2)
-                armazem2 = &escrita.criaFicheiro(QDir(p.percurso2).filePath(nome));
+                armazem2 = &escrita.criaFicheiroNovo(QDir(p.percurso2).filePath(nome));
             ficheiro = armazem2;
         }
         escrita.escreveRegisto(*ficheiro, registo);

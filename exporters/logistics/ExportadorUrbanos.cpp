@@ -7,8 +7,10 @@
 #include <EscritaExportacao.h>
 #include <FormatoNumero.h>
 #include <Interaccao.h>
+#include <ListaEmMemoria.h>
 #include <MarcaEnvio.h>
 #include <Mensagem.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoFixo.h>
 #include <RegistoSeparado.h>
@@ -33,11 +35,6 @@ namespace {
 
 const QString Seccao = QStringLiteral("secção Urbanos");
 
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-};
-
 const std::array<DefinicaoCampo, ExportadorUrbanos::NumeroCampos> &definicoesCampos()
 {
     static const std::array<DefinicaoCampo, ExportadorUrbanos::NumeroCampos> campos{{
@@ -52,14 +49,9 @@ const std::array<DefinicaoCampo, ExportadorUrbanos::NumeroCampos> &definicoesCam
     return campos;
 }
 
-struct ParTipoSerie {
-    QString tipo;
-    qint64 serie = 0;
-};
-
 // The document kinds of the settings in the list's order: invoice, transport note, cash sale,
 // delivery note.
-QList<ParTipoSerie> paresDe(const DadosUrbanos &d, const QString &origem)
+QList<ParDocumento> paresDe(const DadosUrbanos &d, const QString &origem)
 {
     const struct {
         const QString &tipo;
@@ -72,21 +64,11 @@ QList<ParTipoSerie> paresDe(const DadosUrbanos &d, const QString &origem)
         {d.VendaDinheiro, d.SerieVendaDinheiro, u"VendaDinheiro", u"Serie VendaDinheiro"},
         {d.GuiaRemessa, d.SerieGuiaRemessa, u"Guia Remessa", u"Serie Guia Remessa"},
     };
-    QList<ParTipoSerie> lista;
+    QList<ParDocumento> lista;
     for (const auto &par : pares) {
-        const QString tipo = par.tipo.trimmed();
-        const QString serie = par.serie.trimmed();
-        if (tipo.isEmpty() && serie.isEmpty())
-            continue;
-        bool numero = false;
-        const qint64 valor = serie.toLongLong(&numero);
-        if (tipo.isEmpty() || !numero)
-            throw QrxError(erros::ArgumentoInvalido, origem,
-                           u"O par de documento da " % Seccao % u" (chaves "
-                               % QString::fromUtf16(par.chaveTipo) % u" = \"" % par.tipo % u"\" e "
-                               % QString::fromUtf16(par.chaveSerie) % u" = \"" % par.serie
-                               % u"\") precisa de um tipo de documento e de uma série numérica.");
-        lista.append({tipo, valor});
+        if (auto lido =
+                leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie, Seccao, origem))
+            lista.append(*lido);
     }
     if (lista.isEmpty())
         throw QrxError(
@@ -350,7 +332,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
 {
     m_definicoes = LeUrbanos(ficheiroConfiguracao());
     m_lida = true;
-    const QList<ParTipoSerie> pares = paresDe(m_definicoes, nomeClasse());
+    const QList<ParDocumento> pares = paresDe(m_definicoes, nomeClasse());
     const Dialecto &d = bd.dialecto();
 
     QString porEnviar;
@@ -363,7 +345,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
     QVariantList valores{m_definicoes.Expedicao, QDateTime(dia.startOfDay()),
                          QDateTime(dia.addDays(1).startOfDay())};
     QStringList alternativas;
-    for (const ParTipoSerie &par : pares) {
+    for (const ParDocumento &par : pares) {
         alternativas.append(QStringLiteral("(DOCGCCAB.TPDOC = ? AND DOCGCCAB.SERIE = ?)"));
         valores << par.tipo << par.serie;
     }
@@ -391,10 +373,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
     Recordset lidos;
     bd.GetRecordset(QString(), Instrucao(consulta, valores), lidos);
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const QVariant campos[NumeroCampos] = {
@@ -406,10 +385,7 @@ Recordset ExportadorUrbanos::ListaDocumentos(CDataAccess &bd, const QDate &dia,
             logistica::inteiroLista(l.at(5)),
             logistica::inteiroLista(l.at(6)),
         };
-        lista.addNew();
-        for (int c = 0; c < NumeroCampos; ++c)
-            lista.setValue(c, campos[c]);
-        lista.update();
+        acrescentaLinha(lista, campos);
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();

@@ -8,7 +8,9 @@
 #include <EscritaExportacao.h>
 #include <FormatoNumero.h>
 #include <Interaccao.h>
+#include <ListaEmMemoria.h>
 #include <Mensagem.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoSeparado.h>
 #include <ResultadoExportacao.h>
@@ -35,12 +37,6 @@ const QString Seccao = QStringLiteral("secção ProAlliance");
 const QString FuncaoEntradas = QStringLiteral("AddEntradas");
 const QString FuncaoSaidas = QStringLiteral("AddSaidas");
 
-struct DefinicaoCampo {
-    const char16_t *nome;
-    QMetaType::Type tipo;
-    int tamanho;
-};
-
 const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> &definicoesCampos()
 {
     static const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> campos{{
@@ -58,40 +54,17 @@ const std::array<DefinicaoCampo, ProAlliance::NumeroCampos> &definicoesCampos()
     return campos;
 }
 
-// A document type and series of the settings.
-struct ParTipoSerie {
-    QString tipo;
-    qint64 serie = 0;
-};
-
-std::optional<ParTipoSerie> par(const QString &tipo, const QString &serie, const QString &chaveTipo,
-                                const QString &chaveSerie)
-{
-    if (tipo.trimmed().isEmpty() && serie.trimmed().isEmpty())
-        return std::nullopt;
-    bool numero = false;
-    const qint64 valor = serie.trimmed().toLongLong(&numero);
-    if (tipo.trimmed().isEmpty() || !numero)
-        throw QrxError(erros::ArgumentoInvalido, Origem,
-                       u"O par de documento da " % Seccao % u" (chaves " % chaveTipo % u" = \""
-                           % tipo % u"\" e " % chaveSerie % u" = \"" % serie
-                           % u"\") precisa de um tipo de documento e de uma série"
-                             u" numérica.");
-    return ParTipoSerie{tipo.trimmed(), valor};
-}
-
 struct Pares {
-    std::optional<ParTipoSerie> remessa;
-    std::optional<ParTipoSerie> transferencia;
+    std::optional<ParDocumento> remessa;
+    std::optional<ParDocumento> transferencia;
 };
 
 Pares paresDe(const DadosProAlliance &d)
 {
-    Pares p{
-        par(d.Remessa, d.SerieRemessa, QStringLiteral("Remessa"), QStringLiteral("Serie Remessa")),
-        par(d.TransferenciaArmazem, d.SerieTransferenciaArmazem,
-            QStringLiteral("Transferencia Armazem"),
-            QStringLiteral("Serie Transferencia Armazem"))};
+    Pares p{leParDocumento(d.Remessa, d.SerieRemessa, u"Remessa", u"Serie Remessa", Seccao, Origem),
+            leParDocumento(d.TransferenciaArmazem, d.SerieTransferenciaArmazem,
+                           u"Transferencia Armazem", u"Serie Transferencia Armazem", Seccao,
+                           Origem)};
     if (!p.remessa && !p.transferencia)
         throw QrxError(erros::ArgumentoInvalido, Origem,
                        u"A " % Seccao
@@ -454,10 +427,7 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
     bd.GetRecordset(QString(),
                     Instrucao(partes.join(u" UNION ") % u" ORDER BY 1, 7, 2, 8", valores), lidos);
 
-    Recordset lista;
-    for (const DefinicaoCampo &campo : definicoesCampos())
-        lista.appendField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
-    lista.open();
+    Recordset lista = listaVazia(definicoesCampos());
     for (int i = 0; i < lidos.recordCount(); ++i) {
         const QVector<QVariant> &l = lidos.linha(i);
         const QVariant campos[NumeroCampos] = {
@@ -472,10 +442,7 @@ Recordset ProAlliance::ListaDocumentos(CDataAccess &bd, const QDate &dia, bool)
             logistica::inteiroLista(l.at(6)),
             logistica::inteiroLista(l.at(7)),
         };
-        lista.addNew();
-        for (int c = 0; c < NumeroCampos; ++c)
-            lista.setValue(c, campos[c]);
-        lista.update();
+        acrescentaLinha(lista, campos);
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();

@@ -20,14 +20,16 @@
 #include <frmLigacao.h>
 #include <frmParametros.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +38,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
 
@@ -74,9 +77,14 @@ frmMain::frmMain(TiposExportacao tipos, QWidget *parent, Interaccao *interaccao)
     criaBarraFerramentas();
     criaBarraEstado();
     aplicaColocacao();
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] { actualizaMnemonicas(); });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The children closing with the window activate one another; the menus are gone by then.
+    disconnect(m_area, nullptr, this, nullptr);
+}
 
 Interaccao &frmMain::interaccao()
 {
@@ -189,6 +197,64 @@ QString frmMain::textoPainel(int painel) const
     if (painel >= 1 && painel <= m_paineis.size())
         return m_paineis[painel - 1]->text();
     return QString();
+}
+
+namespace {
+
+constexpr const char *TextoMenu = "_qrx_textoMenu";
+
+// The text with its single ampersands gone ("&&" stays a literal one).
+QString semMnemonica(const QString &texto)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == u'&') {
+            if (i + 1 < texto.size() && texto.at(i + 1) == u'&')
+                resultado.append(texto.at(++i));
+            continue;
+        }
+        resultado.append(texto.at(i));
+    }
+    return resultado;
+}
+
+} // namespace
+
+void frmMain::actualizaMnemonicas()
+{
+    QList<QKeySequence> daJanela;
+    if (QMdiSubWindow *activa = m_area->activeSubWindow(); activa && activa->widget()) {
+        for (const QAbstractButton *botao : activa->widget()->findChildren<QAbstractButton *>()) {
+            const QKeySequence tecla = QKeySequence::mnemonic(botao->text());
+            if (!tecla.isEmpty() && botao->isVisibleTo(activa->widget()))
+                daJanela.append(tecla);
+        }
+    }
+    for (QAction *menu : menuBar()->actions()) {
+        QVariant guardado = menu->property(TextoMenu);
+        if (!guardado.isValid()) {
+            guardado = menu->text();
+            menu->setProperty(TextoMenu, guardado);
+        }
+        const QString texto = guardado.toString();
+        const bool cede = daJanela.contains(QKeySequence::mnemonic(texto));
+        const QString devido = cede ? semMnemonica(texto) : texto;
+        if (menu->text() != devido)
+            menu->setText(devido);
+    }
+}
+
+bool frmMain::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::StatusTip) {
+        // Empty tips come from hovering the menus; they must not wipe a run's result.
+        const QString texto = static_cast<QStatusTipEvent *>(evento)->tip();
+        if (!texto.isEmpty())
+            setTextoPainel(1, texto);
+        return true;
+    }
+    return QMainWindow::event(evento);
 }
 
 void frmMain::aplicaColocacao()

@@ -65,6 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    // A child's message (a status tip travelling up) goes into the first panel.
+    bool event(QEvent *evento) override;
 
 private:
     void criaMenus();
@@ -73,6 +75,9 @@ private:
     void aplicaColocacao();
     void gravaColocacao() const;
     void actualizaMenuJanelas();
+    // A menu whose Alt key is also a button's of the active child gives the key up to it
+    // ("&Confirmar" against "&Configuração") and takes it back when that child is left.
+    void actualizaMnemonicas();
     // Qt::Vertical stacks the children, Qt::Horizontal puts them side by side.
     void ladoALado(Qt::Orientation sentido);
     void arranjaIcones();

@@ -11,11 +11,13 @@
 #include <InteraccaoJanela.h>
 #include <InteraccaoProgresso.h>
 #include <JanelaPrevisualizacao.h>
+#include <LinhaEstado.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <Recordset.h>
 #include <Relogio.h>
 #include <SeccaoConfiguracao.h>
+#include <TextosResultado.h>
 #include <TiposExportacao.h>
 #include <ValoresPrograma.h>
 #include <qrxBotao.h>
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -141,6 +144,10 @@ void JanelaLista::criaControlos()
     if (m_btMarcar)
         connect(m_btMarcar, &qrxBotao::Click, this, &JanelaLista::btMarcar_Click);
     connect(m_btSair, &qrxBotao::Click, this, &JanelaLista::fecha);
+    m_estado = new LinhaEstado(this);
+    connect(m_estado, &LinhaEstado::pedeDetalhes, this, [this](const QString &resumo) {
+        interaccao().mensagem(resumo, Interaccao::Icone::Informacao, QStringLiteral("Detalhes"));
+    });
     connect(m_grelha, &DocumentGrid::botaoCelula, this, [this](int linha, const QString &coluna) {
         if (m_descricao.botaoCelula)
             m_descricao.botaoCelula(*this, linha, coluna);
@@ -215,6 +222,13 @@ void JanelaLista::dispoe()
     const int inicioPb = m_btExtrair->x() + m_btExtrair->width() + px(240);
     m_pb->setGeometry(inicioPb, m_btExtrair->y() + px(120) / 2,
                       qMax(0, m_frame->width() - (m_btExtrair->x() + m_btExtrair->width() + px(360))), px(225));
+    // The message line fills the button row between the buttons on the left and "&Sair".
+    int inicioEstado = margem;
+    for (const qrxBotao *botao : findChildren<qrxBotao *>(Qt::FindDirectChildrenOnly))
+        if (botao != m_btSair && botao->y() == m_btConf->y() && !botao->isHidden())
+            inicioEstado = qMax(inicioEstado, botao->geometry().right() + margem);
+    m_estado->setGeometry(inicioEstado, m_btConf->y(),
+                          qMax(0, m_btSair->x() - margem - inicioEstado), m_btConf->height());
 }
 
 void JanelaLista::resizeEvent(QResizeEvent *evento)
@@ -376,6 +390,8 @@ void JanelaLista::btConf_Click()
     m_pb->hide();
     m_emExecucao = false;
     setEnabled(true);
+    m_estado->mostra(textoEstadoResultado(m_ultimoResultado),
+                     textoResumoResultado(m_ultimoResultado));
     if (m_ultimoResultado.interrompida())
         return;
     if (!m_descricao.mensagemFim.isEmpty() && !m_ultimoResultado.documentos.isEmpty())
@@ -393,12 +409,14 @@ void JanelaLista::exportaIntervalo()
         m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
     ExtraccaoIntervalo extraccao(*bd, *m_exportadorIntervalo, interaccao(), relogio());
     extraccao.setDiario(diario.get(), inicioDiario());
-    extraccao.exporta(
+    const std::optional<QString> folha = extraccao.exporta(
         [this](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
             m_grelha->exportaFolha(caminho, &lote, momento);
         });
     m_emExecucao = false;
     setEnabled(true);
+    m_estado->mostra(folha ? u"Folha escrita: " + QDir::toNativeSeparators(*folha) + u'.'
+                           : QStringLiteral("Nenhuma folha escrita."));
 }
 
 QVector<int> JanelaLista::linhasAExportar()

@@ -30,6 +30,7 @@ class ExportadorLista;
 class Interaccao;
 class Recordset;
 class Relogio;
+class LinhaEstado;
 class qrxBotao;
 class JanelaLista;
 class JanelaPrevisualizacao;
@@ -116,6 +117,8 @@ public:
     qrxBotao *btSair() const { return m_btSair; }
     // "Pré-visualizar" (not in a range window).
     qrxBotao *btPrever() const { return m_btPrever; }
+    // What the last run did, with its summary on "Detalhes".
+    LinhaEstado *Estado() const { return m_estado; }
 
     void btExtrair_Click();
     void btMarcar_Click();
@@ -177,6 +180,7 @@ private:
     qrxBotao *m_btMarcar = nullptr;
     qrxBotao *m_btSair = nullptr;
     qrxBotao *m_btPrever = nullptr;
+    LinhaEstado *m_estado = nullptr;
 };
 
 } // namespace qrx

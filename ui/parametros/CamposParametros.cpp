@@ -98,4 +98,16 @@ std::span<const CampoChave<DadosTorresTir>> CamposTorresTir()
     return campos;
 }
 
+std::span<const int> CamposNumericos()
+{
+    static const int campos[] = {5, 6, 7, 14, 11, 16, 19, 32, 34, 33, 36, 39, 41, 40, 42, 54};
+    return campos;
+}
+
+std::span<const int> CamposNumericosTorrestir()
+{
+    static const int campos[] = {1, 3, 5, 7, 9};
+    return campos;
+}
+
 } // namespace qrx

@@ -23,9 +23,15 @@ std::span<const CampoChave<DadosRsContreras>> CamposRsContreras();   // with "Ar
 std::span<const CampoChave<DadosCTT>> CamposCTT();                   // text keys only
 std::span<const CampoChave<DadosTorresTir>> CamposTorresTir();       // tb_tt_campo indices
 
+// The fields that hold numbers (series, the free column's number): Campo(n) and tb_tt_campo(n).
+std::span<const int> CamposNumericos();
+std::span<const int> CamposNumericosTorrestir();
+
 inline constexpr int IndiceDirectoria = 0;
 inline constexpr int IndiceEAN = 1;
 inline constexpr int NumeroCampos = 60;
 inline constexpr int NumeroCamposTorrestir = 13;
+// The warehouses' folders (types 6 and 9).
+inline constexpr int IndicesPercurso[] = {56, 58};
 
 } // namespace qrx

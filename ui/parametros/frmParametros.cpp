@@ -8,9 +8,11 @@
 #include <Mensagem.h>
 #include <ModTools.h>
 #include <QrxError.h>
+#include <VerificacaoParametros.h>
 #include <qrxBotao.h>
 #include <qrx_input.h>
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -523,6 +525,7 @@ void frmParametros::PreencheEcran()
     }
     mudaTipo(tipo);
 
+    m_estadoGuardado = estadoActual();
     if (!primeiroErro.isEmpty())
         mostraErro(primeiroErro, QStringLiteral("PreencheEcran"));
 }
@@ -663,13 +666,105 @@ void frmParametros::escolhePasta(qrx_input *campo)
 
 void frmParametros::confirma()
 {
+    if (!verificaValores())
+        return;
     try {
         GravaConfiguracao();
     } catch (const QrxError &erro) {
         mostraErro(erro.textoCompleto(), QStringLiteral("GravaConfiguracao"));
         return;
     }
+    m_estadoGuardado = estadoActual();
     fecha();
+}
+
+QString frmParametros::nomeCampo(const qrx_input *campo) const
+{
+    QString nome;
+    QString linha;
+    auto *grupo = qobject_cast<QGroupBox *>(campo->parentWidget());
+    if (grupo) {
+        for (const QLabel *rotulo : grupo->findChildren<QLabel *>())
+            if (rotulo->buddy() == campo)
+                nome = rotulo->text();
+        // A series is named with the document of its line, a folder with its warehouse.
+        auto *g = qobject_cast<QGridLayout *>(grupo->layout());
+        const int posicao = g ? g->indexOf(campo) : -1;
+        if (posicao >= 0) {
+            int fila = 0, coluna = 0, filas = 0, colunas = 0;
+            g->getItemPosition(posicao, &fila, &coluna, &filas, &colunas);
+            const int origem = coluna > 1                        ? fila
+                : (campo->Index() == 56 || campo->Index() == 58) ? fila - 1
+                                                                 : -1;
+            if (QLayoutItem *item = origem >= 0 ? g->itemAtPosition(origem, 0) : nullptr)
+                if (auto *rotulo = qobject_cast<QLabel *>(item->widget()))
+                    linha = rotulo->text();
+        }
+    }
+    if (nome.isEmpty())
+        nome = campo->objectName();
+    if (!linha.isEmpty())
+        nome = linha + u" - " + nome;
+    if (grupo && !grupo->title().isEmpty())
+        nome += u" (" + grupo->title() + u')';
+    return nome;
+}
+
+bool frmParametros::verificaValores()
+{
+    using T = ValorParametro::Tipo;
+    QList<std::pair<qrx_input *, T>> campos{{m_campos.at(IndiceDirectoria), T::Pasta},
+                                            {m_campos.at(IndiceEAN), T::EAN}};
+    for (int indice : IndicesPercurso)
+        campos.append({m_campos.at(indice), T::PastaOpcional});
+    for (int indice : CamposNumericos())
+        campos.append({m_campos.at(indice), T::Numero});
+    for (int indice : CamposNumericosTorrestir())
+        campos.append({m_camposTorrestir.at(indice), T::Numero});
+    for (const auto &[campo, tipo] : campos) {
+        // What the type does not show is not the person's to correct here.
+        if (!campo->isVisibleTo(this))
+            continue;
+        const QString erro = VerificaParametro({nomeCampo(campo), valorCampo(campo), tipo});
+        if (erro.isEmpty())
+            continue;
+        Mensagem(*m_interaccao, erro, 0);
+        campo->setFocus(Qt::OtherFocusReason);
+        campo->selectAll();
+        return false;
+    }
+    return true;
+}
+
+QStringList frmParametros::estadoActual() const
+{
+    QStringList estado{QString::number(m_cbTIpo->currentIndex())};
+    for (const qrx_input *campo : m_campos)
+        estado.append(campo ? campo->text() : QString());
+    for (const qrx_input *campo : m_camposTorrestir)
+        estado.append(campo->text());
+    for (const ListaCTT &definicao : ListasCTT())
+        estado.append(QString::number(m_listasCTT.value(definicao.nome)->currentIndex()));
+    return estado;
+}
+
+bool frmParametros::alterado() const
+{
+    return estadoActual() != m_estadoGuardado;
+}
+
+void frmParametros::closeEvent(QCloseEvent *evento)
+{
+    if (alterado()
+        && m_interaccao->mensagem(
+               QStringLiteral("As alterações feitas na configuração não foram gravadas. "
+                              "Sair sem as gravar?"),
+               Interaccao::Icone::Pergunta, tituloPrograma(), Interaccao::Botoes::SimNao)
+            != Interaccao::Sim) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 void frmParametros::fecha()

@@ -64,8 +64,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Whether a field or list differs from what was loaded or last written.
+    bool alterado() const;
+
 protected:
     void showEvent(QShowEvent *evento) override;
+    // Unwritten edits are dropped only when the person says so.
+    void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
@@ -86,6 +91,10 @@ private:
     void ajustaTamanho(QSize twips);
     void escolhePasta(qrx_input *campo);
     void confirma();
+    // The first shown value that cannot be written: its message, and the field gets the focus.
+    bool verificaValores();
+    QString nomeCampo(const qrx_input *campo) const;
+    QStringList estadoActual() const;
     void fecha();
 
     void mostraTexto(qrx_input *campo, const QString &valor);
@@ -116,6 +125,7 @@ private:
     bool m_seccaoLida[NumeroSeccoes] = {};
     QSize m_tamanho;
     bool m_jaMostrada = false;
+    QStringList m_estadoGuardado;
 };
 
 } // namespace qrx

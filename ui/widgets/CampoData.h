@@ -15,6 +15,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent *evento) override;
     bool focusNextPrevChild(bool seguinte) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+
+private:
+    void selecionaDia();
+
+    // The click that gave the focus puts the cursor where it fell, inside a full part where
+    // digits are refused: once it is over, the day is selected again.
+    bool m_cliqueDeEntrada = false;
 };
 
 } // namespace qrx

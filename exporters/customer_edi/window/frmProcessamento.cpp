@@ -1,19 +1,23 @@
 #include "frmProcessamento.h"
 
 #include "CDataAccess.h"
+#include "CampoData.h"
+#include "CamposEDI.h"
 #include "Dialecto.h"
 #include "EnviaTeclas.h"
-#include "CamposEDI.h"
 #include "InteraccaoJanela.h"
 #include "InteraccaoProgresso.h"
-#include "ListasSelecao.h"
+#include "LinhaEstado.h"
 #include "ListaPesquisa.h"
+#include "ListasSelecao.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
 #include "RegistoClienteEDI.h"
 #include "Relogio.h"
+#include "SeccaoConfiguracao.h"
 #include "SelecaoDocumentos.h"
+#include "TextosProcessamento.h"
 #include "qrxBotao.h"
 #include "qrx_input.h"
 
@@ -78,10 +82,9 @@ void frmProcessamento::criaControlos()
         m_ck[i]->installEventFilter(this);
     }
     for (int i = 0; i < int(m_dtCampo.size()); ++i) {
-        m_dtCampo[i] = new QDateEdit(this);
+        // Typed digits fill the date from the day on; Tab leaves the field.
+        m_dtCampo[i] = new CampoData(this);
         m_dtCampo[i]->setObjectName(QStringLiteral("DTCampo%1").arg(i));
-        m_dtCampo[i]->setCalendarPopup(true);
-        m_dtCampo[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         m_dtCampo[i]->installEventFilter(this);
     }
     m_lblNumero[0] = rotulo(QStringLiteral("Número Inicial"), QStringLiteral("lblNumeroInicial"), this);
@@ -97,6 +100,7 @@ void frmProcessamento::criaControlos()
     m_pb = new QProgressBar(this);
     m_pb->setObjectName(QStringLiteral("Pb"));
     m_pb->hide();
+    m_estado = new LinhaEstado(this);
 
     auto *grelha = new QGridLayout;
     const auto comLista = [](qrx_input *campo, qrxBotao *lista) {
@@ -139,6 +143,9 @@ void frmProcessamento::criaControlos()
     principal->addLayout(grelha);
     principal->addWidget(m_pb);
     principal->addLayout(botoes);
+    // As wide as the fields: a long message wraps instead of widening the fixed window.
+    m_estado->setFixedWidth(grelha->sizeHint().width());
+    principal->addWidget(m_estado);
     // A fixed border: the window keeps the size of its contents.
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -159,9 +166,17 @@ void frmProcessamento::ligaEventos()
     }
     for (qrxBotao *b : m_btLista)
         connect(b, &qrxBotao::Click, this, &frmProcessamento::btLista_Click);
-    // Leaving the list button of the document type checks the type as leaving the field does.
-    connect(m_btLista[0], &qrxBotao::Validate, this,
-            [this](int, bool &cancelar) { cancelar = !tipoValido(); });
+    // Leaving the list button of the document type checks the type as leaving the field does;
+    // a refused type takes the focus back into the field, where it can be corrected (keeping
+    // it on the button left no way back).
+    m_btLista[0]->installEventFilter(this);
+    connect(m_btLista[0], &qrxBotao::Validate, this, [this](int, bool &) {
+        if (QApplication::focusWidget() != m_campo[0] && !validaTipo())
+            m_campo[0]->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_estado, &LinhaEstado::pedeDetalhes, this, [this](const QString &resumo) {
+        interaccao().mensagem(resumo, Interaccao::Icone::Informacao, QStringLiteral("Detalhes"));
+    });
     for (int i = 0; i < int(m_ck.size()); ++i)
         connect(m_ck[i], &QCheckBox::clicked, this, [this, i] { Ck_Click(i); });
     connect(m_btConf, &qrxBotao::Click, this, &frmProcessamento::btConf_Click);
@@ -198,6 +213,20 @@ void frmProcessamento::closeEvent(QCloseEvent *evento)
         evento->ignore();
     else
         QWidget::closeEvent(evento);
+}
+
+bool frmProcessamento::focusNextPrevChild(bool seguinte)
+{
+    QWidget *actual = focusWidget();
+    if (!seguinte && actual == m_campo[0]) {
+        m_btSair->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (seguinte && actual == m_btSair) {
+        m_campo[0]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(seguinte);
 }
 
 void frmProcessamento::Mostra()
@@ -257,6 +286,23 @@ bool frmProcessamento::tipoValido()
     }
 }
 
+bool frmProcessamento::validaTipo()
+{
+    const QString codigo = m_campo[0]->text().trimmed();
+    if (tipoValido()) {
+        m_estado->limpa();
+        return true;
+    }
+    const QString lista = QStringLiteral(" (F4 ou \"...\" mostra a lista; Esc volta atrás)");
+    if (codigo.isEmpty())
+        m_estado->mostra(u"Indique o tipo de documento" % lista % u'.');
+    else
+        m_estado->mostra(u"Tipo de documento \"" % codigo
+                         % u"\" recusado: não existe ou não é um documento de venda a clientes"
+                         % lista % u'.');
+    return false;
+}
+
 void frmProcessamento::preencheLimites()
 {
     if (!bd)
@@ -279,9 +325,7 @@ void frmProcessamento::preencheLimites()
 void frmProcessamento::campo_Validate(int indice, bool &cancelar)
 {
     switch (indice) {
-    case 0:
-        cancelar = !tipoValido();
-        break;
+    case 0: cancelar = !validaTipo(); break;
     case 1:
         if (m_campo[1]->text().trimmed().isEmpty())
             m_campo[1]->setText(QStringLiteral("1"));
@@ -314,6 +358,13 @@ bool frmProcessamento::eventFilter(QObject *objecto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objecto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (objecto == m_btLista[0]) {
+        // Back to the type field, whatever it holds.
+        if (tecla != Qt::Key_Escape)
+            return QWidget::eventFilter(objecto, evento);
+        m_campo[0]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
     const bool data = objecto == m_dtCampo[0] || objecto == m_dtCampo[1];
     switch (tecla) {
     case Qt::Key_Return:
@@ -424,6 +475,7 @@ void frmProcessamento::Processa()
         m_ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : m_ficheiroConfiguracao;
     setEnabled(false);
     m_emExecucao = true;
+    m_estado->limpa();
     try {
         const qint16 tipo = LeTipoExportacao(ficheiro);
         const TiposExportacao::FabricaExportadorDocumento *fabrica = m_exportadores.exportadorDocumento(tipo);
@@ -439,11 +491,18 @@ void frmProcessamento::Processa()
         opcoes.inicio.programa = tituloPrograma();
         opcoes.inicio.tipo = TiposExportacao::efectivo(tipo).numero;
         opcoes.relogio = &relogio();
-        ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso, opcoes);
+        const ResultadoProcessamento resultado =
+            ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso, opcoes);
+        const QString pasta = PastaDestino(ficheiro);
+        m_estado->mostra(textoEstadoProcessamento(resultado, pasta),
+                         resultado.documentos > 0 ? textoResumoProcessamento(resultado, pasta)
+                                                  : QString());
     } catch (const QrxError &erro) {
         // The run stops at the document named in the message; the window stays usable.
+        m_estado->mostra(textoProcessamentoInterrompido(erro.descricao()));
         mostraErro(erro.textoCompleto());
     } catch (const std::exception &erro) {
+        m_estado->mostra(textoProcessamentoInterrompido(QString::fromLocal8Bit(erro.what())));
         mostraErro(QString::fromLocal8Bit(erro.what()));
     }
     m_emExecucao = false;

@@ -20,6 +20,7 @@ namespace qrx {
 class CDataAccess;
 class Interaccao;
 class Relogio;
+class LinhaEstado;
 class qrxBotao;
 class qrx_input;
 struct SelecaoDocumentos;
@@ -57,11 +58,16 @@ public:
     qrxBotao *btConf() const { return m_btConf; }
     qrxBotao *btSair() const { return m_btSair; }
     QProgressBar *Pb() const { return m_pb; }
+    // Why a value is refused and what the last run did.
+    LinhaEstado *Estado() const { return m_estado; }
 
 protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override;
     // A run in progress keeps the window open: it lets events run once per document.
     void closeEvent(QCloseEvent *evento) override;
+    // The window's tab order is a circle of its own; in an MDI child Qt's would go on into the
+    // area and the other windows, where a refused type could not follow.
+    bool focusNextPrevChild(bool seguinte) override;
 
 private:
     void criaControlos();
@@ -75,6 +81,8 @@ private:
     void Processa();
     void fecha();
     bool tipoValido();
+    // tipoValido, saying in the message line why a type is refused.
+    bool validaTipo();
     void preencheLimites();
     SelecaoDocumentos selecao() const;
     void mostraErro(const QString &texto);
@@ -90,6 +98,7 @@ private:
     qrxBotao *m_btConf = nullptr;
     qrxBotao *m_btSair = nullptr;
     QProgressBar *m_pb = nullptr;
+    LinhaEstado *m_estado = nullptr;
 
     Interaccao *m_interaccao = nullptr;
     std::unique_ptr<Interaccao> m_interaccaoJanela;

@@ -7,6 +7,7 @@
 #include <HistoricoExportacoes.h>
 #include <JanelaPrevisualizacao.h>
 #include <JanelasTransportadoras.h>
+#include <LinhaEstado.h>
 #include <Relogio.h>
 #include <TiposExportacao.h>
 #include <frmRsContreras.h>
@@ -173,6 +174,33 @@ private Q_SLOTS:
         for (const QString &ficheiro : j.ultimoResultado().ficheiros)
             QVERIFY2(QFile::exists(ficheiro), qPrintable(ficheiro));
         QVERIFY(!j.isVisible());
+        // The run's word stays in the message line (and the main window's status bar).
+        const qsizetype ficheiros = j.ultimoResultado().ficheiros.size();
+        const QString estado = j.Estado()->texto();
+        QVERIFY2(
+            estado.startsWith(u"Exportação concluída: " + QString::number(ficheiros)
+                              + (ficheiros == 1 ? u" ficheiro em " : u" ficheiros em "))
+                && estado.endsWith(u", " + QString::number(documentos.size()) + u" documentos."),
+            qPrintable(estado));
+        j.Estado()->btDetalhes()->click();
+        QCOMPARE(c.interaccao.mensagens.size(), 2);
+        QVERIFY2(c.interaccao.mensagens.last().texto.contains(
+                     QDir::toNativeSeparators(j.ultimoResultado().ficheiros.first())),
+                 qPrintable(c.interaccao.mensagens.last().texto));
+    }
+
+    // The message line sits in the button row, clear of the buttons.
+    void linhaDeEstadoEntreBotoes()
+    {
+        Cenario c(QStringLiteral("frmTape 8"), 8);
+        JanelaLista &j = *c.janela;
+        j.resize(800, 500);
+        const QRect linha = j.Estado()->geometry();
+        QVERIFY(linha.width() > 100);
+        QVERIFY(j.rect().contains(linha));
+        QVERIFY(!linha.intersects(j.btConf()->geometry()));
+        QVERIFY(!linha.intersects(j.btSair()->geometry()));
+        QCOMPARE(linha.top(), j.btConf()->y());
     }
 
     // A day without documents leaves the grid hidden and "&Confirmar" disabled.
@@ -219,6 +247,9 @@ private Q_SLOTS:
             c.interaccao.mensagens.first().texto.contains(QStringLiteral("documento FT n.º 24")),
             qPrintable(c.interaccao.mensagens.first().texto));
         QCOMPARE(QDir(c.base.saida()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY2(j.Estado()->texto().startsWith(
+                     QStringLiteral("Exportação interrompida: nada foi escrito nem marcado.")),
+                 qPrintable(j.Estado()->texto()));
     }
 
     // "Pré-visualizar" shows exactly the bytes "&Confirmar" then writes, and names the record's

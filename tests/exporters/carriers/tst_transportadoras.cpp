@@ -257,6 +257,43 @@ private Q_SLOTS:
         QCOMPARE(e.interaccao.mensagens.first().texto, texto);
     }
 
+    // File names hold the run's second: a second run within it, with the documents listed
+    // again, is refused before anything is written, and the first run's files and marks stay.
+    void segundaExportacaoNoMesmoSegundo_data()
+    {
+        QTest::addColumn<QString>("variante");
+        QTest::newRow("6 CARF") << "6";
+        QTest::newRow("8 Tape") << "8";
+        QTest::newRow("9 GoExpress by warehouse") << "9";
+        QTest::newRow("10 CTM") << "10";
+        QTest::newRow("12 Torrestir") << "12";
+    }
+
+    void segundaExportacaoNoMesmoSegundo()
+    {
+        QFETCH(QString, variante);
+        BaseTransportadoras base;
+        QMap<QString, QByteArray> primeiros;
+        {
+            Execucao e(base, variante);
+            const ResultadoExportacao r = e.exporta();
+            QCOMPARE(r.fim, ResultadoExportacao::Fim::Concluida);
+            QVERIFY(!r.ficheiros.isEmpty());
+            for (const QString &f : r.ficheiros)
+                primeiros.insert(f, conteudo(f));
+        }
+        const QStringList marcas = marcasGravadas(base);
+        Execucao e(base, variante);
+        const ResultadoExportacao r = e.exporta(Dia, true);
+        QCOMPARE(r.fim, ResultadoExportacao::Fim::Interrompida);
+        QVERIFY2(e.interaccao.mensagens.last().texto.contains(QStringLiteral("já existe")),
+                 qPrintable(e.interaccao.mensagens.last().texto));
+        for (auto f = primeiros.cbegin(); f != primeiros.cend(); ++f)
+            QCOMPARE(conteudo(f.key()), f.value());
+        QCOMPARE(ficheirosEscritos(base).size(), primeiros.size());
+        QCOMPARE(marcasGravadas(base), marcas);
+    }
+
     // Which documents a day lists: the shipping methods and pairs of each type, the day as a
     // range, documents already sent only when asked for.
     void lista_data()

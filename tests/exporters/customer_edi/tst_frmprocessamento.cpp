@@ -2,11 +2,12 @@
 #include "InteraccaoGravada.h"
 #include "JanelaListaPesquisa.h"
 #include "JanelasClienteEDI.h"
-#include "ModTools.h"
+#include "LinhaEstado.h"
 #include "Mensagem.h"
+#include "ModTools.h"
 #include "RegistoClienteEDI.h"
-#include "TiposExportacao.h"
 #include "Relogio.h"
+#include "TiposExportacao.h"
 #include "frmProcessamento.h"
 #include "qrxBotao.h"
 #include "qrx_input.h"
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,6 +148,11 @@ private Q_SLOTS:
         QVERIFY(c.activa);
         QCOMPARE(c.janela.windowTitle(), QStringLiteral("Processamento"));
         QCOMPARE(c.janela.minimumSize(), c.janela.maximumSize());
+        // The message line starts empty and spans the fields without widening the window.
+        QVERIFY(c.janela.Estado()->texto().isEmpty());
+        QVERIFY(!c.janela.Estado()->btDetalhes()->isVisibleTo(&c.janela));
+        QVERIFY(c.janela.Estado()->width() > c.janela.width() / 2);
+        QVERIFY(c.janela.rect().contains(c.janela.Estado()->geometry()));
         QVERIFY(c.janela.Ck(0)->isChecked());
         QVERIFY(c.janela.Ck(1)->isChecked());
         QCOMPARE(c.janela.Ck(1)->text(), QStringLiteral("Por Número"));
@@ -204,7 +212,80 @@ private Q_SLOTS:
         QTest::keyClick(c.janela.campo(0), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), c.janela.btLista(0));
         QTest::keyClick(c.janela.btLista(0), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), valido ? static_cast<QWidget *>(c.janela.campo(6)) : c.janela.btLista(0));
+        // A refused type takes the focus back into the field, where it can be corrected.
+        QCOMPARE(QApplication::focusWidget(), valido ? c.janela.campo(6) : c.janela.campo(0));
+        // The message line says why, naming the code typed.
+        const QString estado = c.janela.Estado()->texto();
+        if (valido)
+            QVERIFY(estado.isEmpty());
+        else if (codigo.isEmpty())
+            QVERIFY2(estado.startsWith(QStringLiteral("Indique o tipo de documento")),
+                     qPrintable(estado));
+        else
+            QVERIFY2(estado.contains(u'"' + codigo.trimmed() + u'"')
+                         && estado.contains(QStringLiteral("recusado")),
+                     qPrintable(estado));
+    }
+
+    // A refused type never traps the clerk: every way out of "..." and of the field works.
+    void tipoRecusadoDeixaSair_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Tab no botão") << "tab";
+        QTest::newRow("Shift+Tab no botão") << "backtab";
+        QTest::newRow("Esc no botão") << "esc";
+        QTest::newRow("clique no campo") << "clique";
+        QTest::newRow("Esc no campo e Sair") << "sair";
+        QTest::newRow("fecho da moldura") << "moldura";
+    }
+
+    void tipoRecusadoDeixaSair()
+    {
+        QFETCH(QString, saida);
+        BaseRorovuzo base;
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        QMdiArea area;
+        area.resize(900, 700);
+        auto *janela = new frmProcessamento;
+        janela->bd = bd.get();
+        janela->setInteraccao(&interaccao);
+        QMdiSubWindow *moldura = area.addSubWindow(janela);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        janela->Mostra();
+        QTest::keyClicks(janela->campo(0), QStringLiteral("ZZ"));
+        QTest::keyClick(janela->campo(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), janela->btLista(0));
+
+        if (saida == u"tab" || saida == u"backtab" || saida == u"esc") {
+            const Qt::Key tecla = saida == u"tab" ? Qt::Key_Tab
+                : saida == u"backtab"             ? Qt::Key_Backtab
+                                                  : Qt::Key_Escape;
+            QTest::keyClick(janela->btLista(0), tecla);
+            QCOMPARE(QApplication::focusWidget(), janela->campo(0));
+            // Corrected there, the type lets the focus go on.
+            janela->campo(0)->selectAll();
+            QTest::keyClicks(janela->campo(0), QStringLiteral("NC"));
+            QTest::keyClick(janela->campo(0), Qt::Key_Tab);
+            QTest::keyClick(janela->btLista(0), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), janela->campo(6));
+            QVERIFY(janela->Estado()->texto().isEmpty());
+        } else if (saida == u"clique") {
+            QTest::mouseClick(janela->campo(0), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), janela->campo(0));
+        } else if (saida == u"sair") {
+            QTest::keyClick(janela->btLista(0), Qt::Key_Escape);
+            QTest::keyClick(janela->campo(0), Qt::Key_Escape);
+            QCOMPARE(QApplication::focusWidget(), janela->btSair());
+            QTest::keyClick(janela->btSair(), Qt::Key_Space);
+            QTRY_VERIFY(area.subWindowList().isEmpty() || !moldura->isVisible());
+        } else {
+            QVERIFY(moldura->close());
+            QVERIFY(!moldura->isVisible());
+        }
+        QVERIFY(interaccao.mensagens.isEmpty());
     }
 
     void serieEnchLimites_data()
@@ -386,6 +467,16 @@ private Q_SLOTS:
         QCOMPARE(c.janela.campo(0)->text(), codigo);
         QCOMPARE(c.janela.campo(4)->text(), QStringLiteral("C2"));
         QCOMPARE(QApplication::focusWidget(), c.janela.campo(0));
+        // A clear word after the run, and its summary on "Detalhes".
+        const QString pasta = QDir::toNativeSeparators(c.base.saida());
+        QCOMPARE(c.janela.Estado()->texto(),
+                 u"Exportação concluída: 1 documento em " + pasta + u'.');
+        QVERIFY(c.janela.Estado()->btDetalhes()->isVisibleTo(&c.janela));
+        c.janela.Estado()->btDetalhes()->click();
+        QCOMPARE(c.interaccao.mensagens.size(), 1);
+        QVERIFY2(c.interaccao.mensagens.at(0).texto.contains(u"Pasta: " + pasta),
+                 qPrintable(c.interaccao.mensagens.at(0).texto));
+        QCOMPARE(c.interaccao.mensagens.at(0).titulo, QStringLiteral("Detalhes"));
     }
 
     // Unticked ranges are ignored although the fields keep their values.
@@ -422,6 +513,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(c.ficheiroSaida()));
         QVERIFY(c.janela.isEnabled());
         QVERIFY(c.janela.Pb()->isHidden());
+        QCOMPARE(c.janela.Estado()->texto(), QStringLiteral("Nenhum documento processado."));
+        QVERIFY(!c.janela.Estado()->btDetalhes()->isVisibleTo(&c.janela));
     }
 
     // A document whose header cannot be written: "houve erro", and the run goes on.
@@ -440,6 +533,10 @@ private Q_SLOTS:
         QVERIFY(c.interaccao.mensagens.at(0).texto.contains(QStringLiteral("ProcessaHeader")));
         QCOMPARE(c.interaccao.mensagens.at(1).texto, QStringLiteral("houve erro"));
         QCOMPARE(conteudo(c.ficheiroSaida()).count('\n'), 5); // FT 1 of the shop, FT 2 left out
+        QVERIFY2(c.janela.Estado()->texto().startsWith(
+                     QStringLiteral("Exportação concluída com falhas: 1 documento de 2 em ")),
+                 qPrintable(c.janela.Estado()->texto()));
+        QVERIFY(c.janela.Estado()->texto().endsWith(QStringLiteral(", 1 com erro.")));
     }
 
     // A database failure ends the run with a message naming the document; the window is usable.
@@ -463,6 +560,8 @@ private Q_SLOTS:
         QVERIFY(c.janela.isEnabled());
         QVERIFY(c.janela.Pb()->isHidden());
         QVERIFY(!QFile::exists(c.ficheiroSaida()));
+        QVERIFY2(c.janela.Estado()->texto().startsWith(QStringLiteral("Exportação interrompida: ")),
+                 qPrintable(c.janela.Estado()->texto()));
     }
 
     void naoFechaDuranteExecucao()
@@ -507,6 +606,61 @@ private Q_SLOTS:
         c.janela.campo(6)->setFocus();
         QTest::keyClick(c.janela.campo(6), Qt::Key_Escape);
         QVERIFY(!c.janela.isVisible());
+    }
+
+    // Digits typed into a date field fill day, month and year, however the field got the
+    // focus; Tab goes on to the next field.
+    void datasEscritas_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QDate>("data");
+        QTest::newRow("inicial, Tab") << 0 << "tab"
+                                      << "05022024" << QDate(2024, 2, 5);
+        QTest::newRow("final, Tab") << 1 << "tab"
+                                    << "31122023" << QDate(2023, 12, 31);
+        QTest::newRow("inicial, Enter na caixa") << 0 << "enter"
+                                                 << "05022024" << QDate(2024, 2, 5);
+        QTest::newRow("final, clique no meio") << 1 << "clique"
+                                               << "01012024" << QDate(2024, 1, 1);
+        QTest::newRow("inicial, clique no fim") << 0 << "clique-fim"
+                                                << "15062023" << QDate(2023, 6, 15);
+        QTest::newRow("inicial, depois da lista") << 0 << "programa"
+                                                  << "29022024" << QDate(2024, 2, 29);
+    }
+
+    void datasEscritas()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, como);
+        QFETCH(QString, digitos);
+        QFETCH(QDate, data);
+        Cenario c;
+        QVERIFY(c.activa);
+        // A type that lets the focus leave its field.
+        c.seleccao(QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("2024"));
+        QDateEdit *campo = c.janela.DTCampo(indice);
+        QWidget *antes = indice == 0 ? static_cast<QWidget *>(c.janela.Ck(0)) : c.janela.DTCampo(0);
+        if (como == u"tab") {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        } else if (como == u"enter") {
+            c.janela.Ck(0)->setFocus();
+            QTest::keyClick(c.janela.Ck(0), Qt::Key_Return);
+        } else if (como.startsWith(u"clique")) {
+            auto *texto = campo->findChild<QLineEdit *>();
+            const int x = como == u"clique" ? texto->width() / 2 : texto->width() - 4;
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(x, texto->height() / 2));
+        } else {
+            campo->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, digitos);
+        QCOMPARE(campo->date(), data);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 indice == 0 ? static_cast<QWidget *>(c.janela.DTCampo(1)) : c.janela.campo(4));
     }
 
     // The number and customer lists need a type and a series first.

@@ -9,6 +9,7 @@
 #include "RegistoClienteEDI.h"
 #include "Relogio.h"
 #include "SelecaoDocumentos.h"
+#include "TextosProcessamento.h"
 #include "TiposExportacao.h"
 
 #include <QDir>
@@ -638,6 +639,52 @@ private Q_SLOTS:
         // the same in both).
         QVERIFY2(instrucoes - instrucoesRun >= documentos.size() * 9 / 10,
                  qPrintable(QStringLiteral("%1 alone, %2 in blocks").arg(instrucoes).arg(instrucoesRun)));
+    }
+
+    // The selection window's word after a run, from the run's result.
+    void textosDoProcessamento_data()
+    {
+        QTest::addColumn<int>("documentos");
+        QTest::addColumn<int>("falhados");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("estado");
+        const QString saida = QDir::toNativeSeparators(QStringLiteral("/dados/saida"));
+        QTest::newRow("nenhum") << 0 << 0 << "/dados/saida"
+                                << "Nenhum documento processado.";
+        QTest::newRow("um") << 1 << 0 << "/dados/saida"
+                            << u"Exportação concluída: 1 documento em " + saida + u'.';
+        QTest::newRow("vários") << 12 << 0 << "/dados/saida"
+                                << u"Exportação concluída: 12 documentos em " + saida + u'.';
+        QTest::newRow("com falhas") << 12 << 2 << "/dados/saida"
+                                    << u"Exportação concluída com falhas: 10 documentos de 12 em "
+                + saida + u", 2 com erro.";
+        QTest::newRow("todos falhados") << 3 << 3 << "/dados/saida"
+                                        << "Nenhum documento exportado: 3 documentos com erro.";
+        QTest::newRow("pasta por definir")
+            << 2 << 0 << ""
+            << "Exportação concluída: 2 documentos em (pasta por definir).";
+    }
+
+    void textosDoProcessamento()
+    {
+        QFETCH(int, documentos);
+        QFETCH(int, falhados);
+        QFETCH(QString, pasta);
+        QFETCH(QString, estado);
+        const ResultadoProcessamento resultado{documentos, falhados};
+        QCOMPARE(textoEstadoProcessamento(resultado, pasta), estado);
+        const QString resumo = textoResumoProcessamento(resultado, pasta);
+        for (const QString &linha :
+             QStringList{u"Documentos processados: " + QString::number(documentos),
+                         u"Documentos exportados: " + QString::number(documentos - falhados),
+                         u"Documentos com erro: " + QString::number(falhados)})
+            QVERIFY2(resumo.contains(linha), qPrintable(resumo));
+        QVERIFY2(resumo.endsWith(u"Pasta: "
+                                 + (pasta.isEmpty() ? QStringLiteral("(pasta por definir)")
+                                                    : QDir::toNativeSeparators(pasta))),
+                 qPrintable(resumo));
+        QCOMPARE(textoProcessamentoInterrompido(QStringLiteral("Erro 3")),
+                 QStringLiteral("Exportação interrompida: Erro 3"));
     }
 
     void erroDaBaseDeDadosNomeiaODocumento()

@@ -6,12 +6,14 @@
 #include <ConfiguracaoLigacao.h>
 #include <ConstrutorLigacao.h>
 #include <InteraccaoGravada.h>
+#include <LinhaEstado.h>
 #include <TiposExportacao.h>
 #include <ValoresPrograma.h>
 #include <VersaoPrograma.h>
 #include <frmLigacao.h>
 #include <frmMain.h>
 #include <frmParametros.h>
+#include <qrxBotao.h>
 
 #include <DocumentGrid.h>
 #include <HistoricoExportacoes.h>
@@ -21,22 +23,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -74,6 +78,37 @@ TiposExportacao::FabricaJanela janelaDeTeste(const QString &titulo, CDataAccess 
         janela->show();
     };
 }
+
+// A processing window as the real ones are made: a field with the focus, "&Confirmar" and
+// "&Sair" buttons, and a message line.
+struct JanelaConfirmar {
+    int confirmacoes = 0;
+    QLineEdit *campo = nullptr;
+    LinhaEstado *estado = nullptr;
+
+    TiposExportacao::FabricaJanela fabrica(bool comConfirmar)
+    {
+        return [this, comConfirmar](CDataAccess &, QMdiArea &area) {
+            auto *conteudo = new QWidget;
+            conteudo->setAttribute(Qt::WA_DeleteOnClose);
+            auto *disposicao = new QVBoxLayout(conteudo);
+            campo = new QLineEdit(conteudo);
+            estado = new LinhaEstado(conteudo);
+            disposicao->addWidget(campo);
+            if (comConfirmar) {
+                auto *confirmar = new qrxBotao(QStringLiteral("&Confirmar"), conteudo);
+                QObject::connect(confirmar, &qrxBotao::Click, conteudo, [this] { ++confirmacoes; });
+                disposicao->addWidget(confirmar);
+            }
+            disposicao->addWidget(new qrxBotao(QStringLiteral("&Sair"), conteudo));
+            disposicao->addWidget(estado);
+            QMdiSubWindow *janela = area.addSubWindow(conteudo);
+            janela->setWindowTitle(QStringLiteral("Processamento"));
+            janela->show();
+            campo->setFocus();
+        };
+    }
+};
 
 } // namespace
 
@@ -485,6 +520,80 @@ private Q_SLOTS:
         for (QAction *a : menu->actions())
             itens += a->isCheckable();
         QCOMPARE(itens, 1);
+        principal.setMybd(nullptr);
+    }
+
+    // Alt+C is "&Confirmar" in a processing window and the "&Configuração" menu elsewhere.
+    void altCNaJanelaActiva_data()
+    {
+        QTest::addColumn<bool>("abreJanela");
+        QTest::addColumn<bool>("comConfirmar");
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("janela com Confirmar") << true << true << true;
+        QTest::newRow("janela sem Confirmar") << true << false << false;
+        QTest::newRow("nenhuma janela") << false << false << false;
+    }
+
+    void altCNaJanelaActiva()
+    {
+        QFETCH(bool, abreJanela);
+        QFETCH(bool, comConfirmar);
+        QFETCH(bool, confirma);
+        JanelaConfirmar filho;
+        TiposExportacao registo;
+        registo.registaJanela(0, filho.fabrica(comConfirmar));
+        frmMain principal(std::move(registo));
+        principal.setMybd(m_bd.get());
+        principal.show();
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        auto *menu = principal.findChild<QMenu *>(QStringLiteral("mnuTools"));
+        QWidget *alvo = &principal;
+        if (abreJanela) {
+            QVERIFY(principal.ChamaProcessamento());
+            QTRY_COMPARE(QApplication::focusWidget(), filho.campo);
+            alvo = filho.campo;
+        }
+
+        QTest::keyClick(alvo, Qt::Key_C, Qt::AltModifier);
+
+        if (confirma) {
+            QTRY_COMPARE(filho.confirmacoes, 1);
+            QTest::qWait(50);
+            QVERIFY(!menu->isVisible());
+            QVERIFY(!QApplication::activePopupWidget());
+            // Closing the window gives the key back to the menu.
+            principal.areaMdi()->closeAllSubWindows();
+            QTRY_VERIFY(principal.areaMdi()->subWindowList().isEmpty());
+            QTest::keyClick(&principal, Qt::Key_C, Qt::AltModifier);
+        } else {
+            QCOMPARE(filho.confirmacoes, 0);
+        }
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        QCOMPARE(menu->menuAction()->text(), QStringLiteral("&Configuração"));
+        principal.setMybd(nullptr);
+    }
+
+    // What a child says in its message line also shows in the status bar's first panel.
+    void mensagemDoFilhoNaBarra()
+    {
+        JanelaConfirmar filho;
+        TiposExportacao registo;
+        registo.registaJanela(0, filho.fabrica(true));
+        frmMain principal(std::move(registo));
+        principal.setMybd(m_bd.get());
+        principal.show();
+        QVERIFY(principal.ChamaProcessamento());
+        filho.estado->mostra(QStringLiteral("Exportação concluída: 3 documentos em /saida."));
+        QCOMPARE(principal.textoPainel(1),
+                 QStringLiteral("Exportação concluída: 3 documentos em /saida."));
+        QCOMPARE(filho.estado->texto(), principal.textoPainel(1));
+        // An empty tip (a menu being hovered) keeps it.
+        QStatusTipEvent vazia{QString()};
+        QApplication::sendEvent(filho.campo, &vazia);
+        QCOMPARE(principal.textoPainel(1),
+                 QStringLiteral("Exportação concluída: 3 documentos em /saida."));
         principal.setMybd(nullptr);
     }
 

@@ -26,8 +26,9 @@ using G = GrupoParametros;
 // A settings file holding a value for every key of every section. Some values are longer
 // than the fields that show them allow.
 struct Guardado {
-    QString directoria = QStringLiteral("/dados/saida");
-    QString ean = QStringLiteral("5601234000007");
+    // Folders that exist and can be written: confirming checks them.
+    QString directoria = QDir::tempPath();
+    QString ean = QStringLiteral("5601234000009");
     DadosUrbanos urbanos{QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("VD"),
                          QStringLiteral("2"), QStringLiteral("GR"), QStringLiteral("3"),
                          QStringLiteral("GT"), QStringLiteral("4"), QStringLiteral("URB"),
@@ -75,8 +76,8 @@ struct Guardado {
     }();
     DadosRsContreras rsContreras{QStringLiteral("FTR"), QStringLiteral("21"), QStringLiteral("22"),
                                  QStringLiteral("GRR"), QStringLiteral("23"), QStringLiteral("GTR"),
-                                 QStringLiteral("24"), QStringLiteral("A1"), QStringLiteral("/arm/1"),
-                                 QStringLiteral("A2"), QStringLiteral("/arm/2")};
+                                 QStringLiteral("24"),  QStringLiteral("A1"), QDir::tempPath(),
+                                 QStringLiteral("A2"),  QDir::currentPath()};
     DadosTorresTir torresTir{QStringLiteral("FTT"), QStringLiteral("31"), QStringLiteral("FTU"),
                              QStringLiteral("32"), QStringLiteral("GRT"), QStringLiteral("33"),
                              QStringLiteral("GTT"), QStringLiteral("34"), QStringLiteral("GTU"),
@@ -138,7 +139,10 @@ private Q_SLOTS:
     void gruposPorTipo_data();
     void gruposPorTipo();
     void tamanhoPorTipo();
+    void sairDeixaFicheiroIgual_data();
     void sairDeixaFicheiroIgual();
+    void confirmarRecusaValores_data();
+    void confirmarRecusaValores();
     void listasCTTGravadasComoPosicao();
     void passwordSMTPCifrada();
     void campoEditadoGravaOTexto();
@@ -265,22 +269,141 @@ void TstFrmParametros::tamanhoPorTipo()
     QCOMPARE(janela.size(), janela.sizeHint());
 }
 
+void TstFrmParametros::sairDeixaFicheiroIgual_data()
+{
+    QTest::addColumn<QString>("alteracao"); // "" none, "campo", "lista", "reposto"
+    QTest::addColumn<int>("resposta");      // to the question, when asked
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("sem alterações") << "" << int(Interaccao::Nao) << false << true;
+    QTest::newRow("campo alterado, sai") << "campo" << int(Interaccao::Sim) << true << true;
+    QTest::newRow("campo alterado, fica") << "campo" << int(Interaccao::Nao) << true << false;
+    QTest::newRow("tipo alterado, fica") << "tipo" << int(Interaccao::Nao) << true << false;
+    QTest::newRow("lista CTT alterada, fica") << "lista" << int(Interaccao::Nao) << true << false;
+    QTest::newRow("alterado e reposto") << "reposto" << int(Interaccao::Nao) << false << true;
+}
+
+// "&Sair" never writes; with edits it asks first, and "Não" keeps the window and the edits.
 void TstFrmParametros::sairDeixaFicheiroIgual()
 {
+    QFETCH(QString, alteracao);
+    QFETCH(int, resposta);
+    QFETCH(bool, pergunta);
+    QFETCH(bool, fecha);
     Guardado().grava(m_ficheiro, 5);
     const QByteArray antes = conteudo(m_ficheiro);
     QVERIFY(!antes.isEmpty());
 
+    testes::InteraccaoGravada interaccao;
+    interaccao.respostas = {Interaccao::Resposta(resposta)};
     frmParametros janela;
+    janela.setInteraccao(&interaccao);
     janela.setFicheiroConfiguracao(m_ficheiro);
     janela.show();
-    janela.Campo(2)->setText(QStringLiteral("XX"));
-    janela.cbTIpo()->setCurrentIndex(7);
+    if (alteracao == u"campo" || alteracao == u"reposto")
+        janela.Campo(2)->setText(QStringLiteral("XX"));
+    if (alteracao == u"reposto")
+        janela.Campo(2)->setText(Guardado().urbanos.Fatura);
+    if (alteracao == u"tipo")
+        janela.cbTIpo()->setCurrentIndex(7);
+    if (alteracao == u"lista")
+        janela.listaCTT(QStringLiteral("cbSMS"))->setCurrentIndex(0);
     QVERIFY(!janela.btSair()->CausesValidation());
     janela.btSair()->click();
 
-    QVERIFY(!janela.isVisible());
+    QCOMPARE(interaccao.mensagens.size(), pergunta ? 1 : 0);
+    if (pergunta) {
+        QVERIFY(interaccao.mensagens.at(0).texto.contains(QStringLiteral("não foram gravadas")));
+        QCOMPARE(interaccao.mensagens.at(0).botoes, Interaccao::Botoes::SimNao);
+    }
+    QCOMPARE(janela.isVisible(), !fecha);
     QCOMPARE(conteudo(m_ficheiro), antes);
+    if (!fecha && alteracao == u"campo")
+        QCOMPARE(janela.Campo(2)->text(), QStringLiteral("XX"));
+    interaccao.respostas = {Interaccao::Sim};
+}
+
+void TstFrmParametros::confirmarRecusaValores_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("campo"); // object name
+    QTest::addColumn<QString>("valor"); // <pasta>: the test's own folder
+    QTest::addColumn<QString>("nome");  // how the message names the field; "" : accepted
+    QTest::newRow("pasta vazia") << 0 << "Campo(0)"
+                                 << ""
+                                 << "Directoria de Ficheiros (Geral)";
+    QTest::newRow("pasta inexistente") << 13 << "Campo(0)"
+                                       << "<pasta>/nada"
+                                       << "Directoria de Ficheiros (Geral)";
+    QTest::newRow("EAN abc") << 0 << "Campo(1)"
+                             << "abc"
+                             << "Código EAN (Geral)";
+    QTest::newRow("EAN com controlo errado") << 13 << "Campo(1)"
+                                             << "5601234000007"
+                                             << "Código EAN (Geral)";
+    QTest::newRow("EAN escondido não conta") << 1 << "Campo(1)"
+                                             << "abc"
+                                             << "";
+    QTest::newRow("série Urbanos") << 3 << "Campo(5)"
+                                   << "A"
+                                   << "Fatura - Serie (Urbanos / TAS)";
+    QTest::newRow("campo livre") << 5 << "Campo(11)"
+                                 << "x1"
+                                 << "Campo Livre Nº (Urbanos / TAS)";
+    QTest::newRow("série CTT") << 7 << "Campo(39)"
+                               << "1a"
+                               << "CTT";
+    QTest::newRow("série Torrestir") << 12 << "tb_tt_campo(3)"
+                                     << "dois"
+                                     << "Torrestir";
+    QTest::newRow("pasta do armazém") << 6 << "Campo(56)"
+                                      << "<pasta>/nada"
+                                      << "Armazem 1 - Directoria de Ficheiros (Armazéns)";
+    QTest::newRow("série de tipo escondido não conta") << 0 << "Campo(39)"
+                                                       << "1a"
+                                                       << "";
+    QTest::newRow("série com brancos aceite") << 7 << "Campo(39)"
+                                              << " 7 "
+                                              << "";
+}
+
+// "&Confirmar" checks the values shown; a wrong one is named, gets the focus, and nothing is
+// written.
+void TstFrmParametros::confirmarRecusaValores()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, nome);
+    Guardado().grava(m_ficheiro, tipo);
+    const QByteArray antes = conteudo(m_ficheiro);
+    testes::InteraccaoGravada interaccao;
+    frmParametros janela;
+    janela.setInteraccao(&interaccao);
+    janela.setFicheiroConfiguracao(m_ficheiro);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    auto *controlo = janela.findChild<qrx_input *>(campo);
+    QVERIFY2(controlo, qPrintable(campo));
+    controlo->setText(QString(valor).replace(QStringLiteral("<pasta>"), m_pasta.path()));
+
+    janela.btConf()->click();
+
+    if (nome.isEmpty()) {
+        QVERIFY(interaccao.mensagens.isEmpty());
+        QVERIFY(!janela.isVisible());
+        return;
+    }
+    QCOMPARE(interaccao.mensagens.size(), 1);
+    const QString &texto = interaccao.mensagens.at(0).texto;
+    QVERIFY2(texto.contains(nome), qPrintable(texto));
+    QCOMPARE(interaccao.mensagens.at(0).icone, Interaccao::Icone::Aviso);
+    QVERIFY(janela.isVisible());
+    QCOMPARE(QApplication::focusWidget(), controlo);
+    QCOMPARE(conteudo(m_ficheiro), antes);
+    // Leaving now asks, as the edit is not written; the answer here keeps nothing open.
+    interaccao.respostas = {Interaccao::Sim};
 }
 
 void TstFrmParametros::listasCTTGravadasComoPosicao()
@@ -301,6 +424,7 @@ void TstFrmParametros::listasCTTGravadasComoPosicao()
     janela.listaCTT(QStringLiteral("cbSabado"))->setCurrentIndex(1);
     janela.listaCTT(QStringLiteral("CbPeso"))->setCurrentIndex(1);
     QCOMPARE(janela.listaCTT(QStringLiteral("CbFragil"))->itemText(1), QStringLiteral("Com Frágil"));
+    janela.Campo(0)->setText(m_pasta.path());
 
     janela.btConf()->click();
     QCOMPARE(le(m_ficheiro, QStringLiteral("Configuracao"), QStringLiteral("Tipo de Exportacao")),
@@ -469,6 +593,7 @@ void TstFrmParametros::gravacaoFalhadaMantemJanela()
     janela.setFicheiroConfiguracao(semPasta);
     QVERIFY(interaccao.mensagens.isEmpty());
     janela.show();
+    janela.Campo(0)->setText(m_pasta.path());
     janela.btConf()->click();
 
     QCOMPARE(interaccao.mensagens.size(), 1);
