@@ -302,9 +302,10 @@ void EDI_FF::avisaFicheiro(const QString &erro)
 
 void EDI_FF::mostraErro(const QString &textoErro, const QString &funcao)
 {
-    setUltimoErro(textoErro);
-    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + Origem),
-                          Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
+    // The run's failure says what the person was told, the function included.
+    const QString texto = textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + Origem);
+    setUltimoErro(texto);
+    m_interaccao.mensagem(texto, Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
 void EDI_FF::LimpaFicheiro()

@@ -55,9 +55,10 @@ void Edi_Rorovuzo::LimpaFicheiro()
 
 void Edi_Rorovuzo::mostraErro(const QString &textoErro, const QString &funcao)
 {
-    setUltimoErro(textoErro);
-    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + m_variante.nomeClasse),
-                          Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
+    // The run's failure says what the person was told, the function included.
+    const QString texto = textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + m_variante.nomeClasse);
+    setUltimoErro(texto);
+    m_interaccao.mensagem(texto, Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
 bool Edi_Rorovuzo::AbreFicheiroDestino()
