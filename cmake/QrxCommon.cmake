@@ -34,7 +34,7 @@ function(qrx_add_test name)
   target_link_libraries(${name} PRIVATE qrx_common Qt6::Test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR};QRX_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR};QRX_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/dados-testes/${name}"
     TIMEOUT 300)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

@@ -12,7 +12,7 @@ const CampoRegisto *campoNaColuna(const CamposRegisto &campos, int coluna)
     return nullptr;
 }
 
-QString nomeCampo(const CampoRegisto &campo)
+QString designacaoCampo(const CampoRegisto &campo)
 {
     if (!campo.nome.isEmpty())
         return campo.nome;

@@ -1,6 +1,8 @@
 #include "FicheiroParceiro.h"
 
 #include "LoteFicheiros.h"
+#include "RegistoFixo.h"
+#include "RegistoSeparado.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -83,6 +85,26 @@ bool FicheiroParceiro::despeja()
 
 bool FicheiroParceiro::escreveLinha(const QString &linha)
 {
+    return escreve(linha, nullptr);
+}
+
+bool FicheiroParceiro::escreveLinha(const QString &linha, const CamposRegisto &campos)
+{
+    return escreve(linha, &campos);
+}
+
+bool FicheiroParceiro::escreveRegisto(const RegistoFixo &registo)
+{
+    return escreve(registo.texto(), &registo.campos());
+}
+
+bool FicheiroParceiro::escreveRegisto(const RegistoSeparado &registo)
+{
+    return escreve(registo.texto(), &registo.campos());
+}
+
+bool FicheiroParceiro::escreve(const QString &linha, const CamposRegisto *campos)
+{
     if (!m_erro.isEmpty())
         return false;
     if (!estaAberto()) {
@@ -90,9 +112,11 @@ bool FicheiroParceiro::escreveLinha(const QString &linha)
                      .arg(caminhoMostrado());
         return false;
     }
-    m_substituidos += acrescentaWindows1252(linha, m_pendente);
+    const qsizetype trocas = acrescentaWindows1252(linha, m_pendente);
     m_pendente += "\r\n";
+    m_substituidos += trocas;
     ++m_linhas;
+    m_lote->anotaLinha(m_posicao, linha, campos, trocas);
     return m_pendente.size() < TamanhoBloco || despeja();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CampoRegisto.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,6 +10,8 @@
 namespace qrx {
 
 class LoteFicheiros;
+class RegistoFixo;
+class RegistoSeparado;
 
 // The one writer of partner files: Windows-1252 text, every line ended by CR LF, written to a
 // hidden temporary file beside the target and put in place only when complete and on the disk,
@@ -34,6 +38,11 @@ public:
     bool abre();
     // Writes the text and CR LF. False once anything failed; the error stays.
     bool escreveLinha(const QString &linha);
+    // A line with its record's fields: the preview shows them and a character the code page
+    // cannot hold is named with its field.
+    bool escreveLinha(const QString &linha, const CamposRegisto &campos);
+    bool escreveRegisto(const RegistoFixo &registo);
+    bool escreveRegisto(const RegistoSeparado &registo);
     // Alone: puts the file in place. In a batch: the file is complete and joins the batch's
     // confirma(). False, and the old file untouched, when anything failed ("disco cheio" when
     // the disk had no room).
@@ -54,6 +63,7 @@ private:
     friend class LoteFicheiros;
     QString caminhoMostrado() const;
     bool despeja();
+    bool escreve(const QString &linha, const CamposRegisto *campos);
     // The batch ended (confirmed, dropped or destroyed) while this writer was still attached.
     void soltaDoLote(bool loteDestruido);
 

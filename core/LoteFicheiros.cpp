@@ -2,14 +2,18 @@
 
 #include "FicheiroParceiro.h"
 #include "PlataformaFicheiros.h"
+#include "Windows1252.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace qrx {
 
@@ -101,8 +105,10 @@ Descritor criaTemporario(const QString &pasta, QLatin1StringView sufixo, bool pa
     return {};
 }
 
-// False with `falha` and whether it was the reading (true) or the writing that failed.
-bool copia(Descritor &de, Descritor &para, Falha &falha, bool &naLeitura)
+// False with `falha` and whether it was the reading (true) or the writing that failed. `visto`,
+// when given, sees every block copied.
+bool copia(Descritor &de, Descritor &para, Falha &falha, bool &naLeitura,
+           const std::function<void(QByteArrayView)> &visto = {})
 {
     QByteArray bloco(TamanhoBloco, Qt::Uninitialized);
     for (;;) {
@@ -113,7 +119,9 @@ bool copia(Descritor &de, Descritor &para, Falha &falha, bool &naLeitura)
         }
         if (lidos == 0)
             return true;
-        if (!para.escreve(bloco.constData(), lidos, falha)) {
+        if (visto)
+            visto(QByteArrayView(bloco.constData(), lidos));
+        if (para.valido() && !para.escreve(bloco.constData(), lidos, falha)) {
             naLeitura = false;
             return false;
         }
@@ -141,6 +149,29 @@ struct LoteFicheiros::Entrada {
     Descritor descritorAnterior;
     bool anteriorCopiado = false;
 
+    // What the run may be told about the file.
+    QCryptographicHash resumo{QCryptographicHash::Sha256};
+    qint64 tamanho = 0;
+    qint64 linhasAnteriores = 0; // lines of the file appended to
+    qint64 linhas = 0;           // lines written by the run
+    qint64 linhasAtribuidas = 0; // of those, whose document is known
+    QList<qsizetype> documentos; // positions in the batch's documents, in the order written
+    QList<CaracterForaCodigo> caracteres;
+    qsizetype caracteresAtribuidos = 0;
+
+    // A rehearsal: the bytes, and per line written the record's fields and the document.
+    QByteArray conteudo;
+    QList<CamposRegisto> campos;
+    QList<qsizetype> documentoDaLinha;
+
+    void conta(QByteArrayView bytes, bool anteriores)
+    {
+        resumo.addData(bytes);
+        tamanho += bytes.size();
+        if (anteriores)
+            linhasAnteriores += bytes.count('\n');
+    }
+
     QString textoGravar() const
     {
         return QStringLiteral("Não foi possível gravar o ficheiro \"%1\": ").arg(mostrado(caminho));
@@ -163,7 +194,7 @@ struct LoteFicheiros::Entrada {
     }
 };
 
-LoteFicheiros::LoteFicheiros() = default;
+LoteFicheiros::LoteFicheiros(Modo modo) : m_modo(modo) {}
 
 LoteFicheiros::~LoteFicheiros()
 {
@@ -274,6 +305,39 @@ qsizetype LoteFicheiros::junta(const QString &caminho, bool acrescenta, Ficheiro
     if (posicaoDe(caminho) >= 0)
         return recusa(QStringLiteral("esse nome já faz parte deste lote de ficheiros."));
 
+    if (ensaio()) {
+        // Nothing is made in the target folder: the bytes stay here, a library's file goes to
+        // a folder of the batch's own.
+        if (entrada->externa) {
+            if (!m_pastaEnsaio)
+                m_pastaEnsaio = std::make_unique<QTemporaryDir>();
+            if (!m_pastaEnsaio->isValid())
+                return recusa(QStringLiteral("não foi possível criar uma pasta temporária (%1).")
+                                  .arg(m_pastaEnsaio->errorString()));
+            entrada->temporario = m_pastaEnsaio->filePath(nomeTemporario(QLatin1StringView("tmp")));
+        }
+        if (existe && acrescenta) {
+            Falha leitura;
+            Descritor antigo = Descritor::abreParaLer(entrada->absoluto, leitura);
+            Descritor nenhum;
+            bool naLeitura = true;
+            Entrada &e = *entrada;
+            if (!antigo.valido()
+                || !copia(antigo, nenhum, leitura, naLeitura, [&e](QByteArrayView bloco) {
+                       e.conteudo += bloco;
+                       e.conta(bloco, true);
+                   })) {
+                erro = QStringLiteral("Não foi possível ler o ficheiro existente \"%1\" para lhe "
+                                      "acrescentar linhas: %2")
+                           .arg(nome, motivo(leitura, Operacao::Leitura));
+                return -1;
+            }
+        }
+        m_posicoes.insert(chaveDoNome(entrada->absoluto), qsizetype(m_entradas.size()));
+        m_entradas.push_back(std::move(entrada));
+        return qsizetype(m_entradas.size()) - 1;
+    }
+
     if (!limpezaRecente(entrada->pasta))
         limpaRestos(entrada->pasta);
 
@@ -291,7 +355,10 @@ qsizetype LoteFicheiros::junta(const QString &caminho, bool acrescenta, Ficheiro
             entrada->ficheiro.copiaPermissoesDe(antigo);
         if (acrescenta) {
             bool naLeitura = !antigo.valido();
-            if (naLeitura || !copia(antigo, entrada->ficheiro, leitura, naLeitura)) {
+            Entrada &e = *entrada;
+            if (naLeitura
+                || !copia(antigo, entrada->ficheiro, leitura, naLeitura,
+                          [&e](QByteArrayView bloco) { e.conta(bloco, true); })) {
                 entrada->largaTemporario();
                 erro = naLeitura
                            ? QStringLiteral("Não foi possível ler o ficheiro existente \"%1\" para lhe "
@@ -334,15 +401,132 @@ bool LoteFicheiros::escreve(qsizetype posicao, const char *dados, qint64 tamanho
         erro = e.erro;
         return false;
     }
-    Falha falha;
-    if (e.ficheiro.escreve(dados, tamanho, falha))
+    if (ensaio()) {
+        e.conteudo.append(dados, tamanho);
+        e.conta(QByteArrayView(dados, tamanho), false);
         return true;
+    }
+    Falha falha;
+    if (e.ficheiro.escreve(dados, tamanho, falha)) {
+        e.conta(QByteArrayView(dados, tamanho), false);
+        return true;
+    }
     e.erro = QStringLiteral("Não foi possível escrever no ficheiro \"%1\": %2")
                  .arg(mostrado(e.caminho), motivo(falha, Operacao::Escrita));
     e.estado = Entrada::Estado::Falhada;
     e.largaTemporario(); // on a full disk the space goes back at once
     erro = e.erro;
     return false;
+}
+
+QString CaracterForaCodigo::descricao() const
+{
+    QString texto;
+    if (documento)
+        texto += documento->descricao() + QStringLiteral(", ");
+    if (!campo.isEmpty())
+        texto += QStringLiteral("campo %1: ").arg(campo);
+    const QString visto = QString::fromUcs4(&caractere, 1);
+    texto +=
+        QStringLiteral("\"%1\" (U+%2) na linha %3, coluna %4 do ficheiro \"%5\"")
+            .arg(visto, QString::number(quint32(caractere), 16).toUpper().rightJustified(4, u'0'),
+                 QString::number(linha), QString::number(coluna), mostrado(caminho));
+    return texto;
+}
+
+qsizetype LoteFicheiros::indiceDocumento(const ChaveDocumento &documento)
+{
+    const auto visto = m_indicesDocumentos.constFind(documento);
+    if (visto != m_indicesDocumentos.cend())
+        return *visto;
+    m_documentos.append(documento);
+    m_indicesDocumentos.insert(documento, m_documentos.size() - 1);
+    return m_documentos.size() - 1;
+}
+
+void LoteFicheiros::setDocumentoActual(std::optional<ChaveDocumento> documento)
+{
+    m_documentoActual = documento ? indiceDocumento(*documento) : -1;
+}
+
+void LoteFicheiros::atribui(const ChaveDocumento &documento)
+{
+    const qsizetype indice = indiceDocumento(documento);
+    for (const auto &e : m_entradas)
+        atribuiPendentes(*e, indice);
+}
+
+void LoteFicheiros::atribuiPendentes(Entrada &e, qsizetype documento)
+{
+    if (e.linhas > e.linhasAtribuidas) {
+        if (e.documentos.isEmpty() || e.documentos.constLast() != documento)
+            e.documentos.append(documento);
+        if (ensaio()) {
+            for (qint64 i = e.linhasAtribuidas; i < e.linhas; ++i)
+                e.documentoDaLinha[i] = documento;
+        }
+        e.linhasAtribuidas = e.linhas;
+    }
+    for (qsizetype i = e.caracteresAtribuidos; i < e.caracteres.size(); ++i)
+        e.caracteres[i].documento = m_documentos.at(documento);
+    e.caracteresAtribuidos = e.caracteres.size();
+}
+
+void LoteFicheiros::anotaLinha(qsizetype posicao, const QString &linha, const CamposRegisto *campos,
+                               qsizetype substituidos)
+{
+    Entrada &e = *m_entradas[std::size_t(posicao)];
+    ++e.linhas;
+    if (ensaio()) {
+        e.campos.append(campos ? *campos : CamposRegisto());
+        e.documentoDaLinha.append(-1);
+    }
+    if (substituidos > 0) {
+        for (const CaracterForaWindows1252 &c : caracteresForaWindows1252(linha)) {
+            CaracterForaCodigo fora;
+            fora.caminho = e.caminho;
+            fora.linha = e.linhasAnteriores + e.linhas;
+            fora.coluna = int(c.coluna + 1);
+            fora.caractere = c.caractere;
+            if (campos) {
+                if (const CampoRegisto *campo = campoNaColuna(*campos, int(c.posicao)))
+                    fora.campo = designacaoCampo(*campo);
+            }
+            e.caracteres.append(fora);
+        }
+    }
+    if (m_documentoActual >= 0)
+        atribuiPendentes(e, m_documentoActual);
+}
+
+FicheiroColocado LoteFicheiros::colocado(Entrada &e) const
+{
+    FicheiroColocado f;
+    f.caminho = e.caminho;
+    if (e.externa) {
+        // A library wrote it: its bytes are read once they are where they stay.
+        QFile escrito(ensaio() ? e.temporario : e.absoluto);
+        if (escrito.open(QIODevice::ReadOnly)) {
+            if (ensaio())
+                e.conteudo = escrito.readAll();
+            else
+                e.resumo.addData(&escrito);
+        }
+        if (ensaio())
+            e.conta(e.conteudo, false);
+        else
+            e.tamanho = escrito.size();
+    }
+    f.tamanho = e.tamanho;
+    f.sha256 = e.resumo.result().toHex();
+    for (const qsizetype d : std::as_const(e.documentos))
+        f.documentos.append(m_documentos.at(d));
+    return f;
+}
+
+QList<FicheiroEnsaio> LoteFicheiros::retiraEnsaio()
+{
+    return std::exchange(m_ensaiados, {});
 }
 
 bool LoteFicheiros::termina(qsizetype posicao, QString &erro)
@@ -437,9 +621,55 @@ bool guardaAnterior(const QString &pasta, const QString &absoluto, QString &ante
 
 } // namespace
 
+bool LoteFicheiros::confirmaEnsaio()
+{
+    std::vector<Entrada *> prontas;
+    for (const auto &item : m_entradas) {
+        Entrada &e = *item;
+        switch (e.estado) {
+        case Entrada::Estado::Retirada: continue;
+        case Entrada::Estado::Falhada: return falhaConfirmacao(e.erro);
+        case Entrada::Estado::Aberta:
+            if (!e.externa)
+                return falhaConfirmacao(e.textoGravar()
+                                        + QStringLiteral("o ficheiro ainda está a ser escrito."));
+            if (!QFileInfo::exists(e.temporario))
+                return falhaConfirmacao(
+                    e.textoGravar()
+                    + QStringLiteral("o ficheiro temporário \"%1\" não foi escrito.")
+                          .arg(mostrado(e.temporario)));
+            e.estado = Entrada::Estado::Pronta;
+            break;
+        case Entrada::Estado::Pronta: break;
+        }
+        prontas.push_back(&e);
+    }
+    for (Entrada *e : prontas) {
+        FicheiroEnsaio ensaiado;
+        static_cast<FicheiroColocado &>(ensaiado) = colocado(*e);
+        ensaiado.bytes = std::move(e->conteudo);
+        ensaiado.linhasAnteriores = e->linhasAnteriores;
+        ensaiado.campos = std::move(e->campos);
+        ensaiado.documentoDaLinha = std::move(e->documentoDaLinha);
+        // Positions into the file's own list of documents.
+        for (qsizetype &d : ensaiado.documentoDaLinha) {
+            if (d >= 0)
+                d = ensaiado.documentos.indexOf(m_documentos.at(d));
+        }
+        ensaiado.foraDoCodigo = e->caracteres;
+        m_colocados.append(ensaiado);
+        m_foraDoCodigo += e->caracteres;
+        m_ensaiados.append(std::move(ensaiado));
+    }
+    anulaEntradas();
+    return true;
+}
+
 bool LoteFicheiros::confirma()
 {
     m_erro.clear();
+    if (ensaio())
+        return confirmaEnsaio();
     std::vector<Entrada *> prontas;
     for (const auto &item : m_entradas) {
         Entrada &e = *item;
@@ -472,6 +702,16 @@ bool LoteFicheiros::confirma()
     if (prontas.empty()) {
         anulaEntradas();
         return true;
+    }
+
+    if (m_verificacao) {
+        QList<CaracterForaCodigo> caracteres;
+        for (const Entrada *e : prontas)
+            caracteres += e->caracteres;
+        if (!caracteres.isEmpty() && !m_verificacao(caracteres))
+            return falhaConfirmacao(QStringLiteral(
+                "Não foi gravado nenhum ficheiro: os caracteres que o código de página "
+                "dos ficheiros (Windows-1252) não tem não foram aceites."));
     }
 
     // Every byte on the disk before any name changes.
@@ -546,6 +786,10 @@ bool LoteFicheiros::confirma()
             anulaEntradas();
             return false;
         }
+    }
+    for (Entrada *e : prontas) {
+        m_colocados.append(colocado(*e));
+        m_foraDoCodigo += e->caracteres;
     }
     anulaEntradas(); // the previous files, kept aside until now, go
     return true;

@@ -82,8 +82,8 @@ void RegistoFixo::validaCampo(int coluna, int largura, const char *operacao) con
                            .arg(comprimento()));
 }
 
-void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinhamento alinhamento,
-                          QChar enchimento, Corte corte)
+void RegistoFixo::escreve(const QString &nome, int coluna, int largura, const QString &texto,
+                          Alinhamento alinhamento, QChar enchimento, Corte corte)
 {
     validaCampo(coluna, largura, "escreve");
     // Below U+0300 a text is already composed and each character counts one (see
@@ -93,8 +93,10 @@ void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinham
     if (!std::all_of(origem, origem + tamanho, [](char16_t c) { return c < 0x300; })) {
         m_texto.replace(coluna - 1, largura,
                         ajusta(texto, largura, alinhamento, enchimento, corte));
+        declara(nome, coluna, largura);
         return;
     }
+    declara(nome, coluna, largura);
     if (largura == 0)
         return;
     const bool direita = alinhamento == Alinhamento::Direita;
@@ -106,6 +108,26 @@ void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinham
     QChar *valor = direita ? campo + (largura - usados) : campo;
     std::fill(direita ? campo : campo + usados, direita ? valor : campo + largura, enchimento);
     std::copy(origem + deOrigem, origem + deOrigem + usados, reinterpret_cast<char16_t *>(valor));
+}
+
+void RegistoFixo::declara(const QString &nome, int coluna, int largura)
+{
+    validaCampo(coluna, largura, "declara");
+    // A column written again keeps one entry: the layout stays the record's, not its history.
+    for (CampoRegisto &campo : m_campos) {
+        if (campo.inicio == coluna - 1 && campo.comprimento == largura) {
+            if (!nome.isEmpty())
+                campo.nome = nome;
+            return;
+        }
+    }
+    m_campos.append({nome, coluna - 1, largura});
+}
+
+void RegistoFixo::escreve(int coluna, int largura, const QString &texto, Alinhamento alinhamento,
+                          QChar enchimento, Corte corte)
+{
+    escreve(QString(), coluna, largura, texto, alinhamento, enchimento, corte);
 }
 
 QString RegistoFixo::campo(int coluna, int largura) const

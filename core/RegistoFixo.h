@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CampoRegisto.h"
+
 #include <QChar>
 #include <QString>
 
@@ -31,24 +33,35 @@ QString esquerda(const QString &texto, int n);
 
 // A fixed-width record: starts as `comprimento` spaces; each field overwrites exactly its own
 // columns. A field that does not fit inside the record raises QrxError 5: a record never grows.
+// The record keeps the fields written, by name, for the preview and the code-page check.
 class RegistoFixo {
 public:
     explicit RegistoFixo(int comprimento);
 
     // coluna is 1-based; the value is padded or cut to `largura` (see ajusta).
+    void escreve(const QString &nome, int coluna, int largura, const QString &texto,
+                 Alinhamento alinhamento = Alinhamento::Esquerda,
+                 QChar enchimento = QLatin1Char(' '), Corte corte = Corte::PeloAlinhamento);
+    // A field without a name: the preview names it by its columns.
     void escreve(int coluna, int largura, const QString &texto,
                  Alinhamento alinhamento = Alinhamento::Esquerda, QChar enchimento = QLatin1Char(' '),
                  Corte corte = Corte::PeloAlinhamento);
+
+    // Names the columns without writing them (a field left blank).
+    void declara(const QString &nome, int coluna, int largura);
 
     // The columns coluna .. coluna + largura - 1 as they stand.
     QString campo(int coluna, int largura) const;
     int comprimento() const { return int(m_texto.size()); }
     const QString &texto() const { return m_texto; }
+    // The fields written, in the order written (a later field over the same columns wins).
+    const CamposRegisto &campos() const { return m_campos; }
 
 private:
     void validaCampo(int coluna, int largura, const char *operacao) const;
 
     QString m_texto;
+    CamposRegisto m_campos;
 };
 
 } // namespace qrx

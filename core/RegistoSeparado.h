@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CampoRegisto.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -14,11 +16,7 @@ public:
     // Whether the last field is followed by the separator too ("a+b+") or not ("a;b").
     enum class Fim { ComSeparador, SemSeparador };
 
-    struct Campo {
-        QString nome;
-        int inicio = 0;        // 0-based column of the field in the record
-        int comprimento = 0;
-    };
+    using Campo = CampoRegisto;
 
     explicit RegistoSeparado(QChar separador, Fim fim = Fim::ComSeparador);
 
@@ -31,7 +29,7 @@ public:
     void acrescenta(const RegistoSeparado &outro);
 
     const QString &texto() const { return m_texto; }
-    const QList<Campo> &campos() const { return m_campos; }
+    const CamposRegisto &campos() const { return m_campos; }
     int separadoresSubstituidos() const { return m_substituidos; }
 
 private:
@@ -40,7 +38,7 @@ private:
     QChar m_separador;
     Fim m_fim;
     QString m_texto;
-    QList<Campo> m_campos;
+    CamposRegisto m_campos;
     int m_substituidos = 0;
     bool m_colado = false;   // the last field wants no separator before the next
 };

@@ -89,6 +89,41 @@ qsizetype acrescentaWindows1252(QStringView texto, QByteArray &destino)
     return trocas;
 }
 
+bool cabeEmWindows1252(char32_t caractere)
+{
+    return byteDe(caractere) >= 0;
+}
+
+QList<CaracterForaWindows1252> caracteresForaWindows1252(const QString &texto)
+{
+    // Composition only joins a character with the marks that follow it, so each such group is
+    // composed alone: its position in the text given stays known.
+    QList<CaracterForaWindows1252> fora;
+    qsizetype coluna = 0;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        qsizetype fim = i + 1;
+        if (texto.at(i).isHighSurrogate() && fim < texto.size() && texto.at(fim).isLowSurrogate())
+            ++fim;
+        while (fim < texto.size() && texto.at(fim).combiningClass() != 0)
+            ++fim;
+        const QString grupo = texto.mid(i, fim - i).normalized(QString::NormalizationForm_C);
+        for (qsizetype k = 0; k < grupo.size(); ++k) {
+            char32_t codigo = grupo.at(k).unicode();
+            if (grupo.at(k).isHighSurrogate() && k + 1 < grupo.size()
+                && grupo.at(k + 1).isLowSurrogate()) {
+                codigo = QChar::surrogateToUcs4(grupo.at(k), grupo.at(k + 1));
+                ++k;
+            }
+            if (!cabeEmWindows1252(codigo))
+                fora.append({i, coluna, codigo});
+            ++coluna;
+        }
+        i = fim;
+    }
+    return fora;
+}
+
 QString descodificaWindows1252(const QByteArray &bytes)
 {
     QString texto;

@@ -8,6 +8,7 @@
 #include <cl_ftp2.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace qrx {
@@ -63,6 +64,11 @@ ResultadoEntrega EntregaDirecta::enviaFtp(const QStringList &ficheiros, const QS
         interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
     });
     QStringList falhados;
+    QList<EnvioFicheiro> envios;
+    const auto comEnvios = [&envios](ResultadoEntrega r) {
+        r.envios = envios;
+        return r;
+    };
     try {
         if (!ftp.Ligacao_Abrir())
             return falhou(ultimo);
@@ -70,15 +76,17 @@ ResultadoEntrega EntregaDirecta::enviaFtp(const QStringList &ficheiros, const QS
         for (const QString &ficheiro : ficheiros) {
             if (!ftp.LIgacao_enviar(ficheiro))
                 falhados.append(QDir::toNativeSeparators(ficheiro));
+            const cl_ftp2::EnvioServidor &e = ftp.ultimoEnvio();
+            envios.append({ficheiro, e.remoto, e.tamanho, e.resposta});
         }
     } catch (const QrxError &erro) {
         interaccao.mensagem(erro.textoCompleto(), Interaccao::Icone::Critico, tituloPrograma());
-        return falhou(erro.textoCompleto());
+        return comEnvios(falhou(erro.textoCompleto()));
     }
     ftp.Ligacao_Fechar();
     if (!falhados.isEmpty())
-        return falhou(textoNaoEnviados(falhados));
-    return {ResultadoEntrega::Estado::Feita, {}};
+        return comEnvios(falhou(textoNaoEnviados(falhados)));
+    return comEnvios({ResultadoEntrega::Estado::Feita, {}});
 }
 
 ResultadoEntrega EntregaDirecta::enviaSftp(const QStringList &ficheiros, const QString &ficheiroConfiguracao,
@@ -92,9 +100,13 @@ ResultadoEntrega EntregaDirecta::enviaSftp(const QStringList &ficheiros, const Q
                          ultimo = texto;
                          Mensagem(interaccao, texto, 2);
                      });
-    if (!sftp.EnviaFicheiros(ficheiros))
-        return falhou(ultimo);
-    return {ResultadoEntrega::Estado::Feita, {}};
+    const bool enviados = sftp.EnviaFicheiros(ficheiros);
+    ResultadoEntrega resultado =
+        enviados ? ResultadoEntrega(ResultadoEntrega::Estado::Feita, {}) : falhou(ultimo);
+    // The server's own words on each file are not kept by this transfer: the names handed over.
+    for (const QString &ficheiro : ficheiros)
+        resultado.envios.append({ficheiro, QFileInfo(ficheiro).fileName(), -1, QString()});
+    return resultado;
 }
 
 ResultadoEntrega EntregaDirecta::enviaEmail(const PedidoEntrega &pedido, const QString &ficheiroConfiguracao,
@@ -108,7 +120,10 @@ ResultadoEntrega EntregaDirecta::enviaEmail(const PedidoEntrega &pedido, const Q
                     int(pedido.ficheiros.size()), 0)) {
         if (!m.textoEnviado.isEmpty())
             Mensagem(interaccao, m.textoEnviado, 1);
-        return {ResultadoEntrega::Estado::Feita, {}};
+        ResultadoEntrega feita(ResultadoEntrega::Estado::Feita, {});
+        for (const QString &ficheiro : pedido.ficheiros)
+            feita.envios.append({ficheiro, m.para, -1, QString()});
+        return feita;
     }
     const QString texto = m.textoNaoEnviado.isEmpty() ? email.ultimoErro() : m.textoNaoEnviado;
     Mensagem(interaccao, texto, 2);

@@ -4,6 +4,8 @@
 #include <LoteFicheiros.h>
 #include <Mensagem.h>
 #include <QrxError.h>
+#include <RegistoFixo.h>
+#include <RegistoSeparado.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,13 +68,38 @@ void EscritaExportacao::escreveLinha(FicheiroParceiro &ficheiro, const QString &
         throw QrxError(erros::FicheiroInacessivel, Origem, ficheiro.errorString());
 }
 
+void EscritaExportacao::escreveRegisto(FicheiroParceiro &ficheiro, const RegistoFixo &registo)
+{
+    if (!ficheiro.escreveRegisto(registo))
+        throw QrxError(erros::FicheiroInacessivel, Origem, ficheiro.errorString());
+}
+
+void EscritaExportacao::escreveRegisto(FicheiroParceiro &ficheiro, const RegistoSeparado &registo)
+{
+    if (!ficheiro.escreveRegisto(registo))
+        throw QrxError(erros::FicheiroInacessivel, Origem, ficheiro.errorString());
+}
+
 void EscritaExportacao::escrito(const ChaveDocumento &documento)
 {
+    m_lote.atribui(documento);
     m_documentos.append(documento);
+}
+
+void EscritaExportacao::numeroProcesso(const ChaveDocumento &documento, const QString &numero)
+{
+    m_processos.append({documento, numero});
+}
+
+bool EscritaExportacao::ensaio() const
+{
+    return m_lote.ensaio();
 }
 
 void EscritaExportacao::falhou(const std::optional<ChaveDocumento> &documento, const QString &mensagem)
 {
+    if (documento)
+        m_lote.atribui(*documento);
     m_falhas.append({documento, mensagem});
     m_interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
 }

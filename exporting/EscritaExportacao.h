@@ -19,6 +19,8 @@ class CDataAccess;
 class Interaccao;
 class LoteFicheiros;
 class Recordset;
+class RegistoFixo;
+class RegistoSeparado;
 
 // The writing step of an export run as an exporter sees it: the chosen rows as the person
 // corrected them, the output folder, the moment of the run, and the run's batch of files, which
@@ -52,9 +54,14 @@ public:
     QString caminhoProdutor(const QString &caminho);
     // Raises QrxError naming the file when a line could not be written.
     void escreveLinha(FicheiroParceiro &ficheiro, const QString &linha);
+    // A record with its fields, which the preview and the code-page check name.
+    void escreveRegisto(FicheiroParceiro &ficheiro, const RegistoFixo &registo);
+    void escreveRegisto(FicheiroParceiro &ficheiro, const RegistoSeparado &registo);
 
-    // The document is in the files.
+    // The document is in the files: the lines written since the previous document are its.
     void escrito(const ChaveDocumento &documento);
+    // The document got a process number as it was written; kept only if the run is.
+    void numeroProcesso(const ChaveDocumento &documento, const QString &numero);
     // The document is left out (the rest of the run goes on); the message, told at once, names
     // the document and why.
     void falhou(const std::optional<ChaveDocumento> &documento, const QString &mensagem);
@@ -63,6 +70,9 @@ public:
 
     const QList<ChaveDocumento> &documentos() const { return m_documentos; }
     const QList<FalhaExportacao> &falhas() const { return m_falhas; }
+    const QList<NumeroProcesso> &processos() const { return m_processos; }
+    // A rehearsal: nothing will be put in place, marked or numbered for good.
+    bool ensaio() const;
     // Ends every file: true when all are complete; otherwise the message names the file.
     bool terminaFicheiros(QString &erro);
 
@@ -79,6 +89,7 @@ private:
     std::vector<std::unique_ptr<FicheiroParceiro>> m_ficheiros;
     QList<ChaveDocumento> m_documentos;
     QList<FalhaExportacao> m_falhas;
+    QList<NumeroProcesso> m_processos;
 };
 
 } // namespace qrx

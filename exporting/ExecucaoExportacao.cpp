@@ -130,41 +130,74 @@ QVector<int> ExecucaoExportacao::linhasDosDocumentos(const Recordset &lista,
     return linhas;
 }
 
+void ExecucaoExportacao::setDiario(DiarioExecucao *diario, DiarioExecucao::Inicio inicio)
+{
+    m_diario = diario;
+    m_inicio = std::move(inicio);
+}
+
+DiarioExecucao &ExecucaoExportacao::diario() const
+{
+    return m_diario && !m_ensaio ? *m_diario : DiarioExecucao::nenhum();
+}
+
 void ExecucaoExportacao::conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
                                const QString &mensagem)
 {
     resultado.falhas.append({documento, mensagem});
+    diario().falha(documento, mensagem);
     m_interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
 }
 
 ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QVector<int> &linhas)
 {
     ResultadoExportacao resultado;
+    resultado.ensaio = m_ensaio;
     resultado.colunaMarca = m_exportador.colunaMarca();
     const QString ficheiroConfiguracao = m_exportador.ficheiroConfiguracao();
+    DiarioExecucao &diario = this->diario();
+    const auto termina = [&] {
+        diario.termina(resultado.fim, m_relogio.agora());
+        return resultado;
+    };
     const auto interrompe = [&](const TextoErro &texto) {
         resultado.fim = ResultadoExportacao::Fim::Interrompida;
         resultado.documentos.clear();
         resultado.ficheiros.clear();
         resultado.falhas.append({std::nullopt, texto.texto});
+        for (const FalhaExportacao &falha : std::as_const(resultado.falhas))
+            diario.falha(falha.documento, falha.mensagem);
         m_interaccao.mensagem(texto.texto, Interaccao::Icone::Critico, texto.titulo);
-        return resultado;
+        return termina();
     };
 
     // Everything that can be checked is checked before the first byte is written.
+    const QDateTime momento = m_relogio.agora();
     QString pasta;
     MarcaEnvio marca(resultado.colunaMarca, m_exportador.origemMarca());
+    std::optional<QrxError> erroVerificacao;
     try {
         pasta = m_exportador.pastaSaida();
         if (!resultado.colunaMarca.isEmpty())
             marca.verifica(m_bd);
         m_exportador.verificaDefinicoes(m_bd);
     } catch (const QrxError &erro) {
-        return interrompe({erro.textoCompleto(), tituloPrograma()});
+        erroVerificacao = erro;
     }
+    DiarioExecucao::Inicio inicio = m_inicio;
+    inicio.ficheiroConfiguracao = ficheiroConfiguracao;
+    inicio.pasta = pasta;
+    inicio.momento = momento;
+    diario.inicia(inicio);
+    if (erroVerificacao)
+        return interrompe({erroVerificacao->textoCompleto(), tituloPrograma()});
 
-    const QDateTime momento = m_relogio.agora();
-    LoteFicheiros lote;
+    LoteFicheiros lote(m_ensaio ? LoteFicheiros::Modo::Ensaio : LoteFicheiros::Modo::Colocar);
+    bool recusado = false;
+    lote.setVerificacaoCodigo([&](const QList<CaracterForaCodigo> &caracteres) {
+        recusado = !verificaCodigo(m_verificacao, caracteres, m_interaccao);
+        return !recusado;
+    });
     EscritaExportacao escrita(m_bd, lista, linhas, pasta, momento, lote, m_interaccao);
     std::optional<Transaccao> transaccao;
     QStringList caminhos;
@@ -184,7 +217,8 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
         lote.descarta();
         for (const FalhaExportacao &falha : escrita.falhas())
             resultado.falhas.append(falha);
-        return interrompe(m_exportador.textoErro(erro, EtapaExportacao::Escrita));
+        return interrompe(recusado ? TextoErro{lote.errorString(), tituloPrograma()}
+                                   : m_exportador.textoErro(erro, EtapaExportacao::Escrita));
     }
     for (const QString &caminho : std::as_const(caminhos)) {
         if (!caminho.isEmpty())
@@ -192,6 +226,22 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     }
     resultado.documentos = escrita.documentos();
     resultado.falhas = escrita.falhas();
+    resultado.colocados = lote.colocados();
+    resultado.foraDoCodigo = lote.foraDoCodigo();
+    if (m_ensaio) {
+        // What a run would have written; what the writing did to the database goes back.
+        transaccao.reset();
+        resultado.ensaiados = lote.retiraEnsaio();
+        if (!resultado.falhas.isEmpty())
+            resultado.fim = ResultadoExportacao::Fim::ComFalhas;
+        return resultado;
+    }
+    for (const ChaveDocumento &documento : std::as_const(resultado.documentos))
+        diario.documentoEscrito(documento);
+    for (const FicheiroColocado &ficheiro : std::as_const(resultado.colocados))
+        diario.ficheiroColocado(ficheiro);
+    for (const FalhaExportacao &falha : std::as_const(resultado.falhas))
+        diario.falha(falha.documento, falha.mensagem);
 
     // The files are in place: now, and only now, the documents in them count as sent.
     try {
@@ -201,12 +251,18 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
             transaccao->commit();
         if (!resultado.colunaMarca.isEmpty())
             resultado.marcados = resultado.documentos;
+        resultado.processos = escrita.processos();
     } catch (const QrxError &erro) {
         transaccao.reset();
         conta(resultado, std::nullopt,
               u"Os ficheiros foram gravados, mas os documentos não ficaram marcados como enviados: "
                   % erro.textoCompleto());
     }
+    const QString dia = MarcaEnvio::textoDia(momento.date());
+    for (const ChaveDocumento &documento : std::as_const(resultado.marcados))
+        diario.documentoMarcado(documento, marca.coluna(), dia);
+    for (const NumeroProcesso &numero : std::as_const(resultado.processos))
+        diario.numeroProcesso(numero);
 
     if (const QString fim = m_exportador.mensagemFim(resultado); !fim.isEmpty())
         m_interaccao.mensagem(fim, Interaccao::Icone::Nenhum, tituloPrograma());
@@ -223,12 +279,14 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
                 entregador = m_entregaDirecta.get();
             }
             resultado.entrega = entregador->entrega(resultado.pedidoEntrega, ficheiroConfiguracao, m_interaccao);
+            resultado.entrega.modo = resultado.pedidoEntrega.modo;
+            diario.entrega(resultado.entrega);
         }
     }
 
     if (!resultado.falhas.isEmpty() || resultado.entrega.estado == ResultadoEntrega::Estado::Falhou)
         resultado.fim = ResultadoExportacao::Fim::ComFalhas;
-    return resultado;
+    return termina();
 }
 
 } // namespace qrx

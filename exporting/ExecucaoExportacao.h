@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DiarioExecucao.h"
 #include "ResultadoExportacao.h"
+#include "VerificacaoCodigo.h"
 
 #include <ChaveDocumento.h>
 #include <Recordset.h>
@@ -25,7 +27,11 @@ class Relogio;
 // person corrected them; the files written through the exporter and put in place together;
 // the written documents marked in one transaction once every file is in place; the delivery.
 // A run that fails before its files are in place leaves no file and no mark. Progress and
-// messages go through the interaction.
+// messages go through the interaction; what happens is told to the run's journal as it happens.
+//
+// A rehearsal (setEnsaio) takes the same road with a batch that keeps the files in memory: the
+// result holds the bytes a real run would write, and nothing is put in place, marked, numbered,
+// delivered or journalled.
 class ExecucaoExportacao {
 public:
     ExecucaoExportacao(CDataAccess &bd, ExportadorLista &exportador, Interaccao &interaccao,
@@ -36,6 +42,13 @@ public:
     void setEntregador(Entregador *entregador) { m_entregador = entregador; }
     // Writes and marks, and skips every delivery (--no-delivery).
     void setSemEntrega(bool semEntrega) { m_semEntrega = semEntrega; }
+    // The run's journal and what it is told at the start (the run adds the settings file, the
+    // output folder and the moment). Not owned; nothing is journalled unless set.
+    void setDiario(DiarioExecucao *diario, DiarioExecucao::Inicio inicio);
+    // What is done with characters the code page cannot hold; asked by default.
+    void setVerificacaoCodigo(VerificacaoCodigo verificacao) { m_verificacao = verificacao; }
+    // Makes the files in memory only (see above).
+    void setEnsaio(bool ensaio) { m_ensaio = ensaio; }
 
     // The day's candidates; nothing after the failure was told.
     std::optional<Recordset> candidatos(const QDate &dia, bool incluirEnviados);
@@ -68,6 +81,7 @@ private:
                                         int linha) const;
     void conta(ResultadoExportacao &resultado, const std::optional<ChaveDocumento> &documento,
                const QString &mensagem);
+    DiarioExecucao &diario() const;
 
     CDataAccess &m_bd;
     ExportadorLista &m_exportador;
@@ -76,6 +90,10 @@ private:
     Entregador *m_entregador = nullptr;
     std::unique_ptr<Entregador> m_entregaDirecta;
     bool m_semEntrega = false;
+    DiarioExecucao *m_diario = nullptr;
+    DiarioExecucao::Inicio m_inicio;
+    VerificacaoCodigo m_verificacao = VerificacaoCodigo::Perguntar;
+    bool m_ensaio = false;
 };
 
 } // namespace qrx

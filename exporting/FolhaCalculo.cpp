@@ -206,7 +206,8 @@ private:
 } // namespace
 
 void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs,
-                           const QVector<ColunaFolha> &colunas, const QVector<int> &linhas)
+                           const QVector<ColunaFolha> &colunas, const QVector<int> &linhas,
+                           LoteFicheiros *dado, const QDateTime &criado)
 {
     if (linhas.size() > MaximoLinhas)
         throw QrxError(
@@ -227,7 +228,8 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs,
             qBound(LarguraMinima, double(qMin(maior, LarguraMaxima)) + 2, double(LarguraMaxima)));
     }
 
-    LoteFicheiros lote;
+    LoteFicheiros proprio;
+    LoteFicheiros &lote = dado ? *dado : proprio;
     const QString temporario = lote.caminhoTemporario(caminho);
     if (temporario.isEmpty())
         throw QrxError(erros::FicheiroInacessivel, Origem, lote.errorString());
@@ -244,6 +246,11 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs,
         const QByteArray nome = QFile::encodeName(temporario);
         std::unique_ptr<lxw_workbook, FechaLivro> livro(
             workbook_new_opt(nome.constData(), &opcoes));
+        if (livro && criado.isValid()) {
+            lxw_doc_properties propriedades{};
+            propriedades.created = time_t(criado.toSecsSinceEpoch());
+            workbook_set_properties(livro.get(), &propriedades);
+        }
         lxw_worksheet *folha = livro ? workbook_add_worksheet(livro.get(), NomeFolha) : nullptr;
         if (!folha)
             throw QrxError(erros::FicheiroInacessivel, Origem,
@@ -270,14 +277,17 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs,
         if (erro == LXW_NO_ERROR)
             erro = fecho;
     }
-    if (erro != LXW_NO_ERROR)
+    if (erro != LXW_NO_ERROR) {
+        lote.retira(caminho);
         throw QrxError(erros::FicheiroInacessivel, Origem,
                        textoGravar(caminho) % QString::fromUtf8(lxw_strerror(erro)));
-    if (!lote.confirma())
+    }
+    if (!dado && !lote.confirma())
         throw QrxError(erros::FicheiroInacessivel, Origem, lote.errorString());
 }
 
-void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs)
+void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs, LoteFicheiros *lote,
+                           const QDateTime &criado)
 {
     QVector<ColunaFolha> colunas;
     for (int campo = 0; campo < rs.fieldCount(); ++campo)
@@ -285,7 +295,7 @@ void FolhaCalculo::escreve(const QString &caminho, const Recordset &rs)
     QVector<int> linhas(rs.recordCount());
     for (int i = 0; i < linhas.size(); ++i)
         linhas[i] = i;
-    escreve(caminho, rs, colunas, linhas);
+    escreve(caminho, rs, colunas, linhas, lote, criado);
 }
 
 } // namespace qrx

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
 namespace qrx {
 
+class LoteFicheiros;
 class Recordset;
 
 // A column of a workbook: the recordset field it shows and its heading.
@@ -25,11 +27,15 @@ public:
     static constexpr int MaximoLinhas = 1048575;
 
     // Raises QrxError naming the file when it cannot be written, and before anything is
-    // written when there are more rows than a sheet holds.
+    // written when there are more rows than a sheet holds. Given a batch, the workbook joins it
+    // and is put in place (or kept, in a rehearsal) by the batch's confirma(). The workbook says
+    // it was made at `criado` (now when not given): the same rows then make the same bytes.
     static void escreve(const QString &caminho, const Recordset &rs,
-                        const QVector<ColunaFolha> &colunas, const QVector<int> &linhas);
+                        const QVector<ColunaFolha> &colunas, const QVector<int> &linhas,
+                        LoteFicheiros *lote = nullptr, const QDateTime &criado = {});
     // Every field under its name, every row in order.
-    static void escreve(const QString &caminho, const Recordset &rs);
+    static void escreve(const QString &caminho, const Recordset &rs, LoteFicheiros *lote = nullptr,
+                        const QDateTime &criado = {});
 };
 
 } // namespace qrx

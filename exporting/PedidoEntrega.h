@@ -27,14 +27,28 @@ struct PedidoEntrega {
     bool vazio() const { return modo == Modo::Nenhuma && abrir.isEmpty(); }
 };
 
+// One file as the delivery handed it over.
+struct EnvioFicheiro {
+    QString ficheiro;          // the local file
+    QString remoto;            // its name on the server, or the mail's recipients
+    qint64 tamanhoRemoto = -1; // as the server reported it; -1 when it said nothing
+    QString resposta;          // the server's last reply
+};
+
 // "Não foram enviados os ficheiros: a, b", the result of an upload that left files behind.
 QString textoNaoEnviados(const QStringList &ficheiros);
 
 // How a delivery ended.
 struct ResultadoEntrega {
     enum class Estado { NaoPedida, Omitida, Feita, Falhou };
+
+    ResultadoEntrega() = default;
+    ResultadoEntrega(Estado e, QString texto) : estado(e), mensagem(std::move(texto)) {}
+
     Estado estado = Estado::NaoPedida;
     QString mensagem;   // what failed; "" when done
+    PedidoEntrega::Modo modo = PedidoEntrega::Modo::Nenhuma;
+    QList<EnvioFicheiro> envios; // the files handed over, in order
 };
 
 } // namespace qrx

@@ -3,6 +3,7 @@
 #include "PedidoEntrega.h"
 
 #include <ChaveDocumento.h>
+#include <LoteFicheiros.h>
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,12 @@ namespace qrx {
 struct FalhaExportacao {
     std::optional<ChaveDocumento> documento;
     QString mensagem;
+};
+
+// A process number given to a document as it was written (ProAlliance).
+struct NumeroProcesso {
+    ChaveDocumento documento;
+    QString numero;
 };
 
 // What one export run did.
@@ -34,6 +41,15 @@ struct ResultadoExportacao {
     QList<FalhaExportacao> falhas;
     PedidoEntrega pedidoEntrega;
     ResultadoEntrega entrega;
+    QList<NumeroProcesso> processos; // given and kept
+    // The files in place with size and SHA-256 and whose lines they hold (a rehearsal: the
+    // files it would have put there).
+    QList<FicheiroColocado> colocados;
+    // Characters of those files the code page cannot hold, written as "?".
+    QList<CaracterForaCodigo> foraDoCodigo;
+    // A rehearsal: nothing in place, marked, numbered or delivered; what would have been written.
+    bool ensaio = false;
+    QList<FicheiroEnsaio> ensaiados;
 
     bool interrompida() const { return fim == Fim::Interrompida; }
 };

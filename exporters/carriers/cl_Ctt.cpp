@@ -468,7 +468,7 @@ void cl_Ctt::escreve(EscritaExportacao &escrita)
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);
-        escrita.escreveLinha(ficheiro, Linha(linha).texto());
+        escrita.escreveRegisto(ficheiro, Linha(linha));
         escrita.escrito(chaveDaLinha(linha));
         escrita.progresso(++feitas);
     }

@@ -238,7 +238,7 @@ void cl_Tape::escreve(EscritaExportacao &escrita)
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);
-        escrita.escreveLinha(ficheiro, Linha(linha).texto());
+        escrita.escreveRegisto(ficheiro, Linha(linha));
         escrita.escrito(transportadoras::chave(linha.at(TPDOC), linha.at(SERIE), linha.at(NNUMDOC),
                                                linha.at(Ano)));
         escrita.progresso(++feitas);

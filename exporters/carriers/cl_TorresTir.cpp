@@ -481,10 +481,10 @@ void cl_TorresTir::escreve(EscritaExportacao &escrita)
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);
-        const QString envio = LinhaExpedicao(linha, amanha).texto();
-        const QString destinatario = LinhaDestinatario(linha).texto();
-        escrita.escreveLinha(expedicao, envio);
-        escrita.escreveLinha(destinatarios, destinatario);
+        const RegistoSeparado envio = LinhaExpedicao(linha, amanha);
+        const RegistoSeparado destinatario = LinhaDestinatario(linha);
+        escrita.escreveRegisto(expedicao, envio);
+        escrita.escreveRegisto(destinatarios, destinatario);
         escrita.escrito(chaveDaLinha(linha));
         escrita.progresso(++feitas);
     }

@@ -298,7 +298,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
     qint64 feitas = 0;
     for (const int posicao : escrita.escolhidas()) {
         const QVector<QVariant> &linha = lista.linha(posicao);
-        const QString texto = Linha(linha, pares).texto();
+        const RegistoSeparado registo = Linha(linha, pares);
         const QString armazem = transportadoras::texto(linha.at(Armazem)).trimmed();
         FicheiroParceiro *ficheiro = &armazem1;
         if (!armazem.isEmpty() && armazem != p.armazem1) {
@@ -306,7 +306,7 @@ void cl_rsContreras::escreve(EscritaExportacao &escrita)
                 armazem2 = &escrita.criaFicheiroNovo(QDir(p.percurso2).filePath(nome));
             ficheiro = armazem2;
         }
-        escrita.escreveLinha(*ficheiro, texto);
+        escrita.escreveRegisto(*ficheiro, registo);
         escrita.escrito(chaveDaLinha(linha));
         escrita.progresso(++feitas);
     }

@@ -101,95 +101,103 @@ std::optional<ColunasTpDoc> tipoDoCabecalho(const QVector<QVariant> &c)
 }
 
 // The header takes the origin document of the first line `l`.
-QString RegistoCabecalho(const QVector<QVariant> &c, const QVector<QVariant> &l,
-                         const ClasseDocumento &classe, const QString &ean,
-                         const ConsultasEDI::Cliente &cliente, const QString &condicao,
-                         bool origemEGuia)
+RegistoFixo RegistoCabecalho(const QVector<QVariant> &c, const QVector<QVariant> &l,
+                             const ClasseDocumento &classe, const QString &ean,
+                             const ConsultasEDI::Cliente &cliente, const QString &condicao,
+                             bool origemEGuia)
 {
     RegistoFixo r(420);
-    r.escreve(1, 1, QStringLiteral("C"));
-    r.escreve(2, 15, textoCampo(c[c_nNumDoc]));
-    r.escreve(17, 8, dataCampo(c[c_Data]));
-    r.escreve(25, 3, classe.funcao);
+    r.escreve(QStringLiteral("Registo"), 1, 1, QStringLiteral("C"));
+    r.escreve(QStringLiteral("Número"), 2, 15, textoCampo(c[c_nNumDoc]));
+    r.escreve(QStringLiteral("Data"), 17, 8, dataCampo(c[c_Data]));
+    r.escreve(QStringLiteral("Função"), 25, 3, classe.funcao);
     if (classe.funcao == QLatin1String("351"))
-        r.escreve(28, 3, QStringLiteral("ON"));
+        r.escreve(QStringLiteral("Qualificador"), 28, 3, QStringLiteral("ON"));
     if (classe.funcao != QLatin1String("0"))
-        r.escreve(31, 15, textoCampo(c[c_vNumDoc]));
-    r.escreve(46, 20, ean);
-    r.escreve(66, 20, cliente.eanLocalEntrega);
-    r.escreve(106, 20, cliente.cl03);
-    r.escreve(126, 20, cliente.codigoEdi);
-    r.escreve(146, 15, textoCampo(c[c_TotDoc]));
-    r.escreve(161, 15, textoCampo(c[c_TotMerc]));
-    r.escreve(176, 15, textoNumero(valor(c[c_base1]) + valor(c[c_base2]) + valor(c[c_base3])
-                                   + valor(c[c_Base4])));
-    r.escreve(191, 15, textoNumero(valor(c[c_TotIva1]) + valor(c[c_TotIva2])
-                                   + valor(c[c_TotIva3]) + valor(c[c_TotIva4])));
-    r.escreve(221, 3, QStringLiteral("EUR"));
-    r.escreve(224, 3, condicao);
-    r.escreve(227, 8, dataCampo(c[c_DtVenc]));
+        r.escreve(QStringLiteral("Encomenda"), 31, 15, textoCampo(c[c_vNumDoc]));
+    r.escreve(QStringLiteral("EAN da empresa"), 46, 20, ean);
+    r.escreve(QStringLiteral("EAN do local de entrega"), 66, 20, cliente.eanLocalEntrega);
+    r.escreve(QStringLiteral("CL03 do cliente"), 106, 20, cliente.cl03);
+    r.escreve(QStringLiteral("Código EDI do cliente"), 126, 20, cliente.codigoEdi);
+    r.escreve(QStringLiteral("Total do documento"), 146, 15, textoCampo(c[c_TotDoc]));
+    r.escreve(QStringLiteral("Total da mercadoria"), 161, 15, textoCampo(c[c_TotMerc]));
+    r.escreve(
+        QStringLiteral("Total das bases"), 176, 15,
+        textoNumero(valor(c[c_base1]) + valor(c[c_base2]) + valor(c[c_base3]) + valor(c[c_Base4])));
+    r.escreve(QStringLiteral("Total do IVA"), 191, 15,
+              textoNumero(valor(c[c_TotIva1]) + valor(c[c_TotIva2]) + valor(c[c_TotIva3])
+                          + valor(c[c_TotIva4])));
+    r.escreve(QStringLiteral("Moeda"), 221, 3, QStringLiteral("EUR"));
+    r.escreve(QStringLiteral("Condição de pagamento"), 224, 3, condicao);
+    r.escreve(QStringLiteral("Vencimento"), 227, 8, dataCampo(c[c_DtVenc]));
     const QString origem = textoCampo(l[l_OrDoc]);
     if (!origem.trimmed().isEmpty())
-        r.escreve(297, 3, origem);
-    r.escreve(300, 15, textoCampo(origemEGuia ? l[l_OrNum] : c[c_nNumDoc]));
-    r.escreve(315, 8, textoCampo(c[c_cl1]));
-    r.escreve(323, 35, cliente.nome);
-    r.escreve(358, 8, dataCampo(c[c_DataCarga]));
-    return r.texto();
+        r.escreve(QStringLiteral("Tipo de origem"), 297, 3, origem);
+    r.escreve(QStringLiteral("Número de origem"), 300, 15,
+              textoCampo(origemEGuia ? l[l_OrNum] : c[c_nNumDoc]));
+    r.escreve(QStringLiteral("CL01"), 315, 8, textoCampo(c[c_cl1]));
+    r.escreve(QStringLiteral("Nome do cliente"), 323, 35, cliente.nome);
+    r.escreve(QStringLiteral("Data de carga"), 358, 8, dataCampo(c[c_DataCarga]));
+    return r;
 }
 
 // The measure values (VLMEDIDA, one row per line at most) come with the line; a line without
 // them reads them as empty.
-QString RegistoDetalhe(const QVector<QVariant> &l, int contador, const ConsultasEDI::Artigo &artigo)
+RegistoFixo RegistoDetalhe(const QVector<QVariant> &l, int contador,
+                           const ConsultasEDI::Artigo &artigo)
 {
     // The columns every detail has alike, written once.
     static const RegistoFixo modelo = [] {
         RegistoFixo d(286);
-        d.escreve(1, 1, QStringLiteral("D"));
-        d.escreve(211, 10, QStringLiteral("BX"));
-        d.escreve(241, 3, QStringLiteral("VAT"));
-        d.escreve(277, 10, QStringLiteral("1"));
+        d.escreve(QStringLiteral("Registo"), 1, 1, QStringLiteral("D"));
+        d.escreve(QStringLiteral("Qualificador"), 211, 10, QStringLiteral("BX"));
+        d.escreve(QStringLiteral("Imposto"), 241, 3, QStringLiteral("VAT"));
+        d.escreve(QStringLiteral("Embalagens"), 277, 10, QStringLiteral("1"));
         return d;
     }();
     RegistoFixo r = modelo;
-    r.escreve(2, 6, textoNumero(contador));
-    r.escreve(8, 20, artigo.ean);
-    r.escreve(28, 20, textoCampo(l[l_Artigo]));
-    r.escreve(68, 35, artigo.nome);
+    r.escreve(QStringLiteral("Linha"), 2, 6, textoNumero(contador));
+    r.escreve(QStringLiteral("EAN do artigo"), 8, 20, artigo.ean);
+    r.escreve(QStringLiteral("Artigo"), 28, 20, textoCampo(l[l_Artigo]));
+    r.escreve(QStringLiteral("Nome do artigo"), 68, 35, artigo.nome);
     const Currency valorLinha = valor(l[l_Valor]);
     const QString quantidade = textoCampo(l[l_Quantidade]);
     // A line without value is free goods: its quantity goes to the bonus column.
-    r.escreve(103, 10, valorLinha.eZero() ? QStringLiteral("0") : quantidade);
-    r.escreve(113, 10, valorLinha.eZero() ? quantidade : QStringLiteral("0"));
-    r.escreve(123, 15, textoCampo(l[l_PrUnit]));
-    r.escreve(168, 3, textoCampo(l[l_Unidade]));
-    r.escreve(171, 15, textoNumero(valorLinha.arredonda(2)));
-    r.escreve(201, 10, textoCampo(l[m_Var1]));
-    r.escreve(221, 5, textoCampo(l[l_iva]));
-    r.escreve(226, 15, textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
-    r.escreve(259, 10, textoCampo(l[m_Var3]));
+    r.escreve(QStringLiteral("Quantidade"), 103, 10,
+              valorLinha.eZero() ? QStringLiteral("0") : quantidade);
+    r.escreve(QStringLiteral("Bónus"), 113, 10,
+              valorLinha.eZero() ? quantidade : QStringLiteral("0"));
+    r.escreve(QStringLiteral("Preço unitário"), 123, 15, textoCampo(l[l_PrUnit]));
+    r.escreve(QStringLiteral("Unidade"), 168, 3, textoCampo(l[l_Unidade]));
+    r.escreve(QStringLiteral("Valor"), 171, 15, textoNumero(valorLinha.arredonda(2)));
+    r.escreve(QStringLiteral("VAR1"), 201, 10, textoCampo(l[m_Var1]));
+    r.escreve(QStringLiteral("Taxa de IVA"), 221, 5, textoCampo(l[l_iva]));
+    r.escreve(QStringLiteral("Valor do IVA"), 226, 15,
+              textoNumero((valor(l[l_iva]) * valorLinha / Currency(100)).arredonda(2)));
+    r.escreve(QStringLiteral("VAR3"), 259, 10, textoCampo(l[m_Var3]));
     QString var4 = textoCampo(l[m_Var4]).trimmed();
     if (var4.size() <= 7)
         var4 += QLatin1Char('0');
-    r.escreve(269, 8, var4);
-    return r.texto();
+    r.escreve(QStringLiteral("VAR4"), 269, 8, var4);
+    return r;
 }
 
-QStringList RegistosResumoIVA(const QVector<QVariant> &c, const std::array<QString, 4> &taxas)
+QList<RegistoFixo> RegistosResumoIVA(const QVector<QVariant> &c,
+                                     const std::array<QString, 4> &taxas)
 {
     static constexpr std::array<int, 4> bases{c_base1, c_base2, c_base3, c_Base4};
     static constexpr std::array<int, 4> totais{c_TotIva1, c_TotIva2, c_TotIva3, c_TotIva4};
-    QStringList registos;
+    QList<RegistoFixo> registos;
     for (std::size_t k = 0; k < 4; ++k) {
         if (!(valor(c[bases[k]]) > Currency()))
             continue;
         RegistoFixo r(40);
-        r.escreve(1, 1, QStringLiteral("R"));
-        r.escreve(2, 3, QStringLiteral("VAT"));
-        r.escreve(5, 5, taxas[k]);
-        r.escreve(10, 15, textoCampo(c[totais[k]]));
-        r.escreve(25, 15, textoCampo(c[bases[k]]));
-        registos.append(r.texto());
+        r.escreve(QStringLiteral("Registo"), 1, 1, QStringLiteral("R"));
+        r.escreve(QStringLiteral("Imposto"), 2, 3, QStringLiteral("VAT"));
+        r.escreve(QStringLiteral("Taxa"), 5, 5, taxas[k]);
+        r.escreve(QStringLiteral("Total do IVA"), 10, 15, textoCampo(c[totais[k]]));
+        r.escreve(QStringLiteral("Base"), 25, 15, textoCampo(c[bases[k]]));
+        registos.append(r);
     }
     return registos;
 }
@@ -288,18 +296,21 @@ const QString &EDI_FF::eanEmpresa()
 
 void EDI_FF::avisaFicheiro(const QString &erro)
 {
+    setUltimoErro(erro);
     MensagemFicheiroDestino(m_interaccao, erro);
 }
 
-void EDI_FF::mostraErro(const QString &textoErro, const QString &funcao) const
+void EDI_FF::mostraErro(const QString &textoErro, const QString &funcao)
 {
-    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + Origem),
-                          Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
+    // The run's failure says what the person was told, the function included.
+    const QString texto = textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + Origem);
+    setUltimoErro(texto);
+    m_interaccao.mensagem(texto, Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
 void EDI_FF::LimpaFicheiro()
 {
-    m_lote.reset();
+    lote().descarta();
     m_noLote = 0;
     m_escritos.clear();
     m_gruposEscritos.clear();
@@ -307,11 +318,11 @@ void EDI_FF::LimpaFicheiro()
 
 bool EDI_FF::poeNoLugar(QString &erro)
 {
-    const std::unique_ptr<LoteFicheiros> lote = std::move(m_lote);
     m_noLote = 0;
-    if (!lote || lote->confirma())
+    if (lote().confirma())
         return true;
-    erro = lote->errorString();
+    erro = lote().errorString();
+    lote().descarta();
     return false;
 }
 
@@ -357,11 +368,12 @@ bool EDI_FF::Gera_Ficheiro()
     const QVector<QVariant> &cabecalho = cabecalhos.linha(intervalo.cabecalho);
     const QVector<QVariant> &primeira = linhas.linha(intervalo.inicio);
     const ClasseDocumento classe = classificaDocumento(tipoDoCabecalho(cabecalho));
-    const QString cabecalhoTexto = RegistoCabecalho(
+    const RegistoFixo cabecalhoRegisto = RegistoCabecalho(
         cabecalho, primeira, classe, eanEmpresa(), dados.cliente(cabecalho[c_terceiro]),
         dados.condicaoPagamento(cabecalho[c_PrazoPgt]),
         eGuiaRemessa(dados.tipoDocumento(primeira[l_OrDoc])));
-    const QStringList resumo = RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
+    const QList<RegistoFixo> resumo =
+        RegistosResumoIVA(cabecalho, dados.taxasIva(cabecalho[c_RIva]));
 
     const QString caminho =
         QDir(Ficheiros_Destino())
@@ -374,31 +386,30 @@ bool EDI_FF::Gera_Ficheiro()
     if (anterior != escritosNaPasta.cend()) {
         ChaveDocumento primeiro = m_gruposEscritos.at(*anterior);
         primeiro.numero = chave().numero;
-        m_interaccao.mensagem(
+        const QString texto =
             QStringLiteral("O ficheiro \"%1\" já foi escrito nesta exportação para o %2;"
                            " o %3 não foi escrito.")
-                .arg(QDir::toNativeSeparators(caminho), primeiro.descricao(), chave().descricao()),
-            Interaccao::Icone::Critico, tituloPrograma());
+                .arg(QDir::toNativeSeparators(caminho), primeiro.descricao(), chave().descricao());
+        setUltimoErro(texto);
+        m_interaccao.mensagem(texto, Interaccao::Icone::Critico, tituloPrograma());
         return false;
     }
 
-    if (!m_lote)
-        m_lote = std::make_unique<LoteFicheiros>();
     {
-        FicheiroParceiro ficheiro(*m_lote, caminho);
+        FicheiroParceiro ficheiro(lote(), caminho);
         if (!ficheiro.abre()) {
             avisaFicheiro(ficheiro.errorString());
             return false;
         }
-        ficheiro.escreveLinha(cabecalhoTexto);
+        ficheiro.escreveRegisto(cabecalhoRegisto);
         int contador = 0;
         for (int posicao = intervalo.inicio; posicao < intervalo.fim; ++posicao) {
             const QVector<QVariant> &l = linhas.linha(posicao);
-            ficheiro.escreveLinha(
+            ficheiro.escreveRegisto(
                 RegistoDetalhe(l, ++contador, dados.artigo(textoCampo(l[l_Artigo]))));
         }
-        for (const QString &registo : resumo)
-            ficheiro.escreveLinha(registo);
+        for (const RegistoFixo &registo : resumo)
+            ficheiro.escreveRegisto(registo);
         if (!ficheiro.confirma()) {
             // The disk took none of it: no later file of the batch could be trusted to fit.
             const QString motivo = ficheiro.errorString();

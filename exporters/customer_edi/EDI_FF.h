@@ -60,7 +60,7 @@ private:
     ConsultasEDI &consultas();
     const QString &eanEmpresa();
     void avisaFicheiro(const QString &erro);
-    void mostraErro(const QString &textoErro, const QString &funcao) const;
+    void mostraErro(const QString &textoErro, const QString &funcao);
     // Puts the batch's files in place; false with the reason when that failed (then none is).
     bool poeNoLugar(QString &erro);
 
@@ -71,8 +71,7 @@ private:
     std::optional<QString> m_ean;
     BlocoDocumentos m_documentos;
     qint64 m_blocoConsultado = 0; // the block whose articles and customers were read
-    std::unique_ptr<LoteFicheiros> m_lote;
-    int m_noLote = 0; // files in m_lote
+    int m_noLote = 0;             // files in the batch not yet in place
     int m_ficheirosPorLote = FicheirosPorLote;
     // Every file of the run by folder, then kind and number (all a name says), with the type,
     // series and year of its document in m_gruposEscritos: a few bytes a file.

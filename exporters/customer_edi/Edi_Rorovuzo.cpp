@@ -4,6 +4,7 @@
 #include "CamposEDI.h"
 #include "FicheiroParceiro.h"
 #include "Interaccao.h"
+#include "LoteFicheiros.h"
 #include "Mensagem.h"
 #include "QrxError.h"
 #include "Recordset.h"
@@ -45,26 +46,34 @@ void Edi_Rorovuzo::LimpaFicheiro()
     // A batch started before and never ended has nothing to keep.
     m_ficheiro.reset();
     const QString caminho = caminhoFicheiro();
-    m_substituiFicheiro = QFile::exists(caminho) && !QFile::remove(caminho);
+    // A rehearsal deletes nothing: its file replaces the old one as the deletion would.
+    if (lote().ensaio())
+        m_substituiFicheiro = true;
+    else
+        m_substituiFicheiro = QFile::exists(caminho) && !QFile::remove(caminho);
 }
 
-void Edi_Rorovuzo::mostraErro(const QString &textoErro, const QString &funcao) const
+void Edi_Rorovuzo::mostraErro(const QString &textoErro, const QString &funcao)
 {
-    m_interaccao.mensagem(textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + m_variante.nomeClasse),
-                          Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
+    // The run's failure says what the person was told, the function included.
+    const QString texto = textoErroNaFuncao(textoErro, funcao, u"Módulo de classe " + m_variante.nomeClasse);
+    setUltimoErro(texto);
+    m_interaccao.mensagem(texto, Interaccao::Icone::Nenhum, tituloPrograma(), Interaccao::Botoes::Ok);
 }
 
 bool Edi_Rorovuzo::AbreFicheiroDestino()
 {
     if (m_ficheiro)
         return true;
-    auto ficheiro = std::make_unique<FicheiroParceiro>(
-        caminhoFicheiro(), m_substituiFicheiro ? FicheiroParceiro::Modo::Substituir
-                                               : FicheiroParceiro::Modo::Acrescentar);
+    auto ficheiro = std::make_unique<FicheiroParceiro>(lote(), caminhoFicheiro(),
+                                                       m_substituiFicheiro
+                                                           ? FicheiroParceiro::Modo::Substituir
+                                                           : FicheiroParceiro::Modo::Acrescentar);
     if (ficheiro->abre()) {
         m_ficheiro = std::move(ficheiro);
         return true;
     }
+    setUltimoErro(ficheiro->errorString());
     MensagemFicheiroDestino(m_interaccao, ficheiro->errorString());
     return false;
 }
@@ -89,7 +98,7 @@ bool Edi_Rorovuzo::Gera_Ficheiro()
     const BlocoDocumentos::Intervalo intervalo = m_documentos.linhasDe(*LigacaoDados(), chave());
     Recordset &linhas = m_documentos.linhas();
 
-    QStringList registos;
+    QList<RegistoFixo> registos;
     CabecalhoDetalhes documento;
     bool cabecalhoFalhou = false;
     try {
@@ -124,11 +133,12 @@ bool Edi_Rorovuzo::Gera_Ficheiro()
     // A file that cannot be opened skips this document; the next one tries again.
     if (!AbreFicheiroDestino())
         return false;
-    for (const QString &registo : std::as_const(registos)) {
-        if (!m_ficheiro->escreveLinha(registo)) {
+    for (const RegistoFixo &registo : std::as_const(registos)) {
+        if (!m_ficheiro->escreveRegisto(registo)) {
             // The batch's file is lost: nothing of this run can be put in place any more.
             const QString motivo = m_ficheiro->errorString();
             m_ficheiro.reset();
+            lote().descarta();
             throw QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, motivo);
         }
     }
@@ -140,12 +150,14 @@ bool Edi_Rorovuzo::TerminaLote()
     if (!m_ficheiro)
         return true;
     const std::unique_ptr<FicheiroParceiro> ficheiro = std::move(m_ficheiro);
-    if (ficheiro->confirma()) {
+    if (ficheiro->confirma() && lote().confirma()) {
         m_substituiFicheiro = false;
         return true;
     }
-    mostraErro(QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, ficheiro->errorString())
-                   .textoCompleto(),
+    const QString erro =
+        ficheiro->errorString().isEmpty() ? lote().errorString() : ficheiro->errorString();
+    lote().descarta();
+    mostraErro(QrxError(erros::FicheiroInacessivel, m_variante.nomeClasse, erro).textoCompleto(),
                QStringLiteral("FechaFicheiro"));
     return false;
 }

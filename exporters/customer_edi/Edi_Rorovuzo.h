@@ -38,7 +38,7 @@ protected:
     Edi_Rorovuzo(const VarianteRorovuzo &variante, Interaccao &interaccao);
 
 private:
-    void mostraErro(const QString &textoErro, const QString &funcao) const;
+    void mostraErro(const QString &textoErro, const QString &funcao);
     bool AbreFicheiroDestino();
 
     const VarianteRorovuzo &m_variante;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <ChaveDocumento.h>
+#include <LoteFicheiros.h>
 
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace qrx {
 
@@ -24,11 +27,25 @@ public:
     void setFicheiros_Destino(const QString &pasta) { m_ficheirosDestino = pasta; }
     // The document Gera_Ficheiro writes.
     void setChave(const ChaveDocumento &chave) { m_chave = chave; }
+    // The batch the files go into, which the run watches (a rehearsal's keeps them in memory).
+    // Not owned; without one the exporter keeps a batch of its own.
+    void setLote(LoteFicheiros *lote) { m_lote = lote; }
 
     CDataAccess *LigacaoDados() const { return m_ligacaoDados; }
     const QString &ficheiroConfiguracao() const { return m_ficheiroConfiguracao; }
     const QString &Ficheiros_Destino() const { return m_ficheirosDestino; }
     const ChaveDocumento &chave() const { return m_chave; }
+    LoteFicheiros &lote()
+    {
+        if (m_lote)
+            return *m_lote;
+        if (!m_loteProprio)
+            m_loteProprio = std::make_unique<LoteFicheiros>();
+        return *m_loteProprio;
+    }
+    // What the exporter last told the person went wrong; "" when nothing did.
+    const QString &ultimoErro() const { return m_ultimoErro; }
+    void limpaUltimoErro() { m_ultimoErro.clear(); }
 
     // Prepares the output before the first document of a batch; nothing for per-document files.
     virtual void LimpaFicheiro() {}
@@ -41,11 +58,17 @@ public:
     // when that failed.
     virtual bool TerminaLote() { return true; }
 
+protected:
+    void setUltimoErro(const QString &texto) { m_ultimoErro = texto; }
+
 private:
     CDataAccess *m_ligacaoDados = nullptr;
     QString m_ficheiroConfiguracao;
     QString m_ficheirosDestino;
     ChaveDocumento m_chave;
+    LoteFicheiros *m_lote = nullptr;
+    std::unique_ptr<LoteFicheiros> m_loteProprio;
+    QString m_ultimoErro;
 };
 
 } // namespace qrx

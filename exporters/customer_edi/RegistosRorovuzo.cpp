@@ -112,11 +112,13 @@ const Currency Cem(100);
 const Currency Mil(1000);
 
 // Writes a field unless it is blank: the record starts blank, and a blank value (FormataValor
-// gives 100 spaces for zero) would be measured and cut for nothing.
-void escreve(RegistoFixo &r, int coluna, int largura, const QString &texto)
+// gives 100 spaces for zero) would be measured and cut for nothing. The field is named either way.
+void escreve(RegistoFixo &r, const QString &nome, int coluna, int largura, const QString &texto)
 {
     if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c != u' '; }))
-        r.escreve(coluna, largura, texto);
+        r.escreve(nome, coluna, largura, texto);
+    else
+        r.declara(nome, coluna, largura);
 }
 
 } // namespace
@@ -231,30 +233,38 @@ QString SelectDocumento(const VarianteRorovuzo &variante, const Dialecto &dialec
         + QLatin1String(" AND (DOCGCLIN.PRUNIT <> 0) ORDER BY DOCGCCAB.NNUMDOC, DOCGCLIN.NUMLINHA");
 }
 
-QString ProcessaHeader(const Recordset &linha)
+RegistoFixo ProcessaHeader(const Recordset &linha)
 {
     RegistoFixo r(ComprimentoCabecalho);
-    escreve(r, 1, 3, QStringLiteral(" 21"));
-    escreve(r, 4, 10, FormataValor(montante(linha, Armazem), 10, 0));
-    escreve(r, 14, 10, FormataValor(montante(linha, CodFornecedor), 10, 0));
-    escreve(r, 24, 10, tipoDocumento(linha));
-    escreve(r, 34, 15, numeroAno(linha));
-    escreve(r, 49, 8, data(linha, DataDocumento, QStringLiteral("yyyymmdd")));
-    escreve(r, 57, 10, inteiroOuBranco(linha, NumeroEntidade, 10));
-    escreve(r, 67, 3, inteiroOuBranco(linha, MoradaFacturacao, 3));
-    escreve(r, 70, 10, inteiroOuBranco(linha, ArmazemDestino, 10));
-    escreve(r, 80, 3, inteiroOuBranco(linha, NrMoradaArm, 3));
-    escreve(r, 83, 17, FormataValor(montante(linha, TotalMercadoria), 17, 2));
-    escreve(r, 100, 17,
-              FormataValor(montante(linha, DescontoCabecalho)
-                               + montante(linha, DescontoLinha),
-                           17, 2));
-    escreve(r, 117, 17, FormataValor(montante(linha, VlSIvaMoeda), 17, 2));
-    escreve(r, 134, 17, FormataValor(montante(linha, VlIvaMoeda), 17, 2));
-    escreve(r, 151, 3, texto(linha, CodMoeda));
-    escreve(r, 154, 80, texto(linha, Observacoes));
-    escreve(r, 234, 8, data(linha, DataVencimento, QStringLiteral("yyyymmdd")));
-    return r.texto();
+    escreve(r, QStringLiteral("Empresa"), 1, 3, QStringLiteral(" 21"));
+    escreve(r, QStringLiteral("Armazem"), 4, 10, FormataValor(montante(linha, Armazem), 10, 0));
+    escreve(r, QStringLiteral("CodFornecedor"), 14, 10,
+            FormataValor(montante(linha, CodFornecedor), 10, 0));
+    escreve(r, QStringLiteral("CodigoDocumento"), 24, 10, tipoDocumento(linha));
+    escreve(r, QStringLiteral("Numero Documento"), 34, 15, numeroAno(linha));
+    escreve(r, QStringLiteral("Data Documento"), 49, 8,
+            data(linha, DataDocumento, QStringLiteral("yyyymmdd")));
+    escreve(r, QStringLiteral("Numero Entidade"), 57, 10,
+            inteiroOuBranco(linha, NumeroEntidade, 10));
+    escreve(r, QStringLiteral("Morada facturação"), 67, 3,
+            inteiroOuBranco(linha, MoradaFacturacao, 3));
+    escreve(r, QStringLiteral("Armazem Destino"), 70, 10,
+            inteiroOuBranco(linha, ArmazemDestino, 10));
+    escreve(r, QStringLiteral("nrMoradaArm"), 80, 3, inteiroOuBranco(linha, NrMoradaArm, 3));
+    escreve(r, QStringLiteral("TotalMercadoria"), 83, 17,
+            FormataValor(montante(linha, TotalMercadoria), 17, 2));
+    escreve(
+        r, QStringLiteral("Desconto"), 100, 17,
+        FormataValor(montante(linha, DescontoCabecalho) + montante(linha, DescontoLinha), 17, 2));
+    escreve(r, QStringLiteral("vl_sIva_moeda"), 117, 17,
+            FormataValor(montante(linha, VlSIvaMoeda), 17, 2));
+    escreve(r, QStringLiteral("vliva_moeda"), 134, 17,
+            FormataValor(montante(linha, VlIvaMoeda), 17, 2));
+    escreve(r, QStringLiteral("CodMoeda"), 151, 3, texto(linha, CodMoeda));
+    escreve(r, QStringLiteral("Observacoes"), 154, 80, texto(linha, Observacoes));
+    escreve(r, QStringLiteral("DataVencimento"), 234, 8,
+            data(linha, DataVencimento, QStringLiteral("yyyymmdd")));
+    return r;
 }
 
 CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha)
@@ -274,8 +284,8 @@ CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha)
     return d;
 }
 
-QString ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
-                        const VarianteRorovuzo &variante, Interaccao &interaccao)
+RegistoFixo ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
+                            const VarianteRorovuzo &variante, Interaccao &interaccao)
 {
     if (documento.erro)
         throw *documento.erro;
@@ -292,39 +302,48 @@ QString ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documen
     Currency desconto = (v * f).arredonda(2);
 
     RegistoFixo r(ComprimentoDetalhe);
-    escreve(r, 1, 10, documento.tipo);
-    escreve(r, 11, 15, documento.numeroAno);
-    escreve(r, 26, 5, inteiroOuBranco(linha, MarcaDaPeca, 5));
-    escreve(r, 51, 50, sTrataNulos(linha.value(NomeDaReferencia), interaccao));
+    escreve(r, QStringLiteral("CodigoDocumento"), 1, 10, documento.tipo);
+    escreve(r, QStringLiteral("Numero Documento"), 11, 15, documento.numeroAno);
+    escreve(r, QStringLiteral("Marca da Peca"), 26, 5, inteiroOuBranco(linha, MarcaDaPeca, 5));
+    escreve(r, QStringLiteral("Nome da referencia"), 51, 50,
+            sTrataNulos(linha.value(NomeDaReferencia), interaccao));
     if (variante.porLitro) {
         const Currency qtdMl = nulos(QtdMl);
-        escreve(r, 31, 20, sTrataNulos(linha.value(Referencia), interaccao));
-        escreve(r, 101, 8, FormataValor(encomendada * qtdMl, 8, 2));
-        escreve(r, 109, 8, FormataValor(fornecida * qtdMl, 8, 2));
+        escreve(r, QStringLiteral("Referencia"), 31, 20,
+                sTrataNulos(linha.value(Referencia), interaccao));
+        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8,
+                FormataValor(encomendada * qtdMl, 8, 2));
+        escreve(r, QStringLiteral("Quantidade fornecida"), 109, 8,
+                FormataValor(fornecida * qtdMl, 8, 2));
         if (!qtdMl.eZero()) {
             const Currency litros = qtdMl / Mil;
-            escreve(r, 117, 17, FormataValor(preco / litros, 17, 3));
+            escreve(r, QStringLiteral("Preço por litro"), 117, 17,
+                    FormataValor(preco / litros, 17, 3));
             desconto = f * (v / litros);
         }
     } else {
-        escreve(r, 31, 20, sTrataNulos(linha.value(CodArtigo), interaccao));
+        escreve(r, QStringLiteral("Código do artigo"), 31, 20,
+                sTrataNulos(linha.value(CodArtigo), interaccao));
         const bool devolucao = iTrataNulos(linha.value(TipoLinha)) == 3;
-        escreve(r, 101, 8, FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
-        escreve(r, 109, 8, FormataValor(fornecida, 8, 2));
-        escreve(r, 117, 17, FormataValor(preco, 17, 3));
+        escreve(r, QStringLiteral("Quantidade encomendada"), 101, 8,
+                FormataValor(devolucao ? -encomendada : encomendada, 8, 2));
+        escreve(r, QStringLiteral("Quantidade fornecida"), 109, 8, FormataValor(fornecida, 8, 2));
+        escreve(r, QStringLiteral("vlMoeda"), 117, 17, FormataValor(preco, 17, 3));
     }
-    escreve(r, 134, 7, FormataValor(Cem * f, 7, 3));
-    escreve(r, 141, 17, FormataValor(desconto, 17, 2));
-    escreve(r, 158, 17, FormataValor(montante(linha, VlTotsIva), 17, 2));
-    escreve(r, 175, 7, FormataValor(montante(linha, TxIva), 7, 3));
-    escreve(r, 182, 30, documento.localEntrega);
-    escreve(r, 212, 15, documento.encomenda);
-    escreve(r, 227, 8, documento.dataEntrega);
-    escreve(r, 235, 6, documento.horaEntrega);
-    escreve(r, 241, 5, FormataValor(montante(linha, NumeroDeEmbalagens), 5, 0));
-    escreve(r, 281, 10, QStringLiteral("REQUIS"));
-    escreve(r, 291, 15, documento.encomenda);
-    return r.texto();
+    escreve(r, QStringLiteral("prDesc"), 134, 7, FormataValor(Cem * f, 7, 3));
+    escreve(r, QStringLiteral("vlDesc_moeda"), 141, 17, FormataValor(desconto, 17, 2));
+    escreve(r, QStringLiteral("vlTotsIva"), 158, 17,
+            FormataValor(montante(linha, VlTotsIva), 17, 2));
+    escreve(r, QStringLiteral("txIva"), 175, 7, FormataValor(montante(linha, TxIva), 7, 3));
+    escreve(r, QStringLiteral("Local de Entrega"), 182, 30, documento.localEntrega);
+    escreve(r, QStringLiteral("Encomenda Grupo Vaziveru"), 212, 15, documento.encomenda);
+    escreve(r, QStringLiteral("Data Hora Entrega"), 227, 8, documento.dataEntrega);
+    escreve(r, QStringLiteral("Hora Entrega"), 235, 6, documento.horaEntrega);
+    escreve(r, QStringLiteral("Numero de embalagens"), 241, 5,
+            FormataValor(montante(linha, NumeroDeEmbalagens), 5, 0));
+    escreve(r, QStringLiteral("Requisição"), 281, 10, QStringLiteral("REQUIS"));
+    escreve(r, QStringLiteral("Encomenda Grupo Vaziveru"), 291, 15, documento.encomenda);
+    return r;
 }
 
 } // namespace qrx

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "QrxError.h"
+#include "RegistoFixo.h"
 
 #include <QString>
 #include <QVariant>
@@ -41,7 +42,7 @@ inline constexpr int ColunaNumeroDocumento = 4;
 // One record from the current row of a SelectDocumento recordset. A value the record cannot
 // take (a null where a number or a text is needed) raises QrxError; conversion messages of the
 // null rules go to interaccao.
-QString ProcessaHeader(const Recordset &linha);
+RegistoFixo ProcessaHeader(const Recordset &linha);
 
 // What every detail repeats from its document's header, worked out once per document. A value
 // that cannot be taken is an error of each detail, as it would be were it worked out per line.
@@ -57,7 +58,7 @@ struct CabecalhoDetalhes {
 };
 CabecalhoDetalhes cabecalhoDetalhes(const Recordset &linha);
 
-QString ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
-                        const VarianteRorovuzo &variante, Interaccao &interaccao);
+RegistoFixo ProcessaDetalhe(const Recordset &linha, const CabecalhoDetalhes &documento,
+                            const VarianteRorovuzo &variante, Interaccao &interaccao);
 
 } // namespace qrx

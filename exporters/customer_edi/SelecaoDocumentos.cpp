@@ -3,12 +3,13 @@
 #include "CDataAccess.h"
 #include "CamposEDI.h"
 #include "Dialecto.h"
-#include "TiposDocumentoVenda.h"
 #include "Interaccao.h"
 #include "Mensagem.h"
 #include "ModTools.h"
 #include "QrxError.h"
 #include "Recordset.h"
+#include "Relogio.h"
+#include "TiposDocumentoVenda.h"
 #include "Variante.h"
 
 #include <QDateTime>
@@ -129,51 +130,174 @@ QString textoTipoSemSelecao(const TipoExportacao &tipo)
         .arg(tipo.texto);
 }
 
+QString textoSelecao(const SelecaoDocumentos &s)
+{
+    QString texto = QStringLiteral("%1 série %2 ano %3").arg(s.tipoDocumento, s.serie, s.ano);
+    if (s.porNumero)
+        texto += QStringLiteral(", números %1 a %2").arg(s.numeroInicial, s.numeroFinal);
+    if (s.porData)
+        texto += QStringLiteral(", de %1 a %2")
+                     .arg(s.dataInicial.toString(Qt::ISODate), s.dataFinal.toString(Qt::ISODate));
+    texto += QStringLiteral(", clientes %1 a %2").arg(s.primeiroCliente, s.ultimoCliente);
+    return texto;
+}
+
 ResultadoProcessamento Processa(CDataAccess &bd, const SelecaoDocumentos &selecao,
-                                ExportadorDocumento &exportador, const QString &ficheiroConfiguracao,
-                                Interaccao &interaccao)
+                                ExportadorDocumento &exportador,
+                                const QString &ficheiroConfiguracao, Interaccao &interaccao,
+                                const OpcoesProcessamento &opcoes)
 {
     ResultadoProcessamento resultado;
-    const QList<ChaveDocumento> documentos = ListaDocumentos(bd, selecao);
-    if (documentos.isEmpty()) {
-        interaccao.mensagem(QStringLiteral("Não existem documentos para processar"),
-                            Interaccao::Icone::Critico, QStringLiteral("qrx_EDI"));
-        return resultado;
-    }
+    ResultadoExportacao &execucao = resultado.execucao;
+    execucao.ensaio = opcoes.ensaio;
+    const RelogioSistema relogioSistema;
+    const Relogio &relogio = opcoes.relogio ? *opcoes.relogio : relogioSistema;
+    DiarioExecucao &diario =
+        opcoes.diario && !opcoes.ensaio ? *opcoes.diario : DiarioExecucao::nenhum();
     const QString ficheiro = ficheiroConfiguracao.isEmpty() ? FicheiroConfiguracao : ficheiroConfiguracao;
-    const QString destino = PastaDestino(ficheiro);
 
-    const qint64 maximo = documentos.size() + 1;
-    interaccao.progresso(0, maximo);
-
-    exportador.setFicheiroConfiguracao(ficheiro);
-    exportador.setFicheiros_Destino(destino);
-    exportador.LimpaFicheiro();
-    exportador.setLigacaoDados(&bd);
-    exportador.AnunciaDocumentos(documentos);
-
-    for (const ChaveDocumento &documento : documentos) {
-        ++resultado.documentos;
-        interaccao.progresso(resultado.documentos, maximo);
-        exportador.setChave(documento);
-        bool escrito = false;
-        try {
-            escrito = exportador.Gera_Ficheiro();
-        } catch (const QrxError &e) {
-            // The run ends here, leaving nothing of the batch's own file; the message says
-            // which document it stopped at.
-            throw QrxError(e.numero(), e.origem(),
-                           e.descricao() % u" (" % documento.descricao() % u")");
+    bool iniciada = false;
+    const auto inicia = [&](const QString &pasta) {
+        if (iniciada)
+            return;
+        iniciada = true;
+        DiarioExecucao::Inicio inicio = opcoes.inicio;
+        inicio.ficheiroConfiguracao = ficheiro;
+        inicio.pasta = pasta;
+        inicio.seleccao = textoSelecao(selecao);
+        if (selecao.porData && !inicio.primeiroDia.isValid()) {
+            inicio.primeiroDia = selecao.dataInicial;
+            inicio.ultimoDia = selecao.dataFinal;
         }
-        if (!escrito) {
+        inicio.momento = relogio.agora();
+        diario.inicia(inicio);
+    };
+
+    LoteFicheiros lote(opcoes.ensaio ? LoteFicheiros::Modo::Ensaio : LoteFicheiros::Modo::Colocar);
+    bool perguntado = false;
+    bool aceite = true;
+    bool recusado = false;
+    lote.setVerificacaoCodigo([&](const QList<CaracterForaCodigo> &caracteres) {
+        // Asked once for the run; told as often as there is something to tell.
+        if (perguntado && opcoes.verificacao == VerificacaoCodigo::Perguntar)
+            return aceite;
+        perguntado = true;
+        aceite = verificaCodigo(opcoes.verificacao, caracteres, interaccao);
+        recusado = !aceite;
+        return aceite;
+    });
+
+    // Documents whose lines wait for their file to be put in place.
+    QList<ChaveDocumento> porColocar;
+    qsizetype colocadosVistos = 0;
+    const auto anotaColocados = [&] {
+        const QList<FicheiroColocado> &colocados = lote.colocados();
+        for (; colocadosVistos < colocados.size(); ++colocadosVistos) {
+            const FicheiroColocado &f = colocados.at(colocadosVistos);
+            for (const ChaveDocumento &d : f.documentos) {
+                if (porColocar.removeOne(d)) {
+                    execucao.documentos.append(d);
+                    diario.documentoEscrito(d);
+                }
+            }
+            execucao.ficheiros.append(f.caminho);
+            diario.ficheiroColocado(f);
+        }
+    };
+    const auto falhou = [&](const std::optional<ChaveDocumento> &documento,
+                            const QString &mensagem) {
+        execucao.falhas.append({documento, mensagem});
+        diario.falha(documento, mensagem);
+    };
+    const auto termina = [&] {
+        execucao.colocados = lote.colocados();
+        execucao.foraDoCodigo = lote.foraDoCodigo();
+        if (opcoes.ensaio)
+            execucao.ensaiados = lote.retiraEnsaio();
+        if (!execucao.falhas.isEmpty())
+            execucao.fim = execucao.ficheiros.isEmpty() && execucao.documentos.isEmpty()
+                ? ResultadoExportacao::Fim::Interrompida
+                : ResultadoExportacao::Fim::ComFalhas;
+        diario.termina(execucao.fim, relogio.agora());
+    };
+
+    try {
+        const QList<ChaveDocumento> documentos = ListaDocumentos(bd, selecao);
+        if (documentos.isEmpty()) {
+            inicia(QString());
+            interaccao.mensagem(QStringLiteral("Não existem documentos para processar"),
+                                Interaccao::Icone::Critico, QStringLiteral("qrx_EDI"));
+            termina();
+            return resultado;
+        }
+        const QString destino = PastaDestino(ficheiro);
+        inicia(destino);
+
+        const qint64 maximo = documentos.size() + 1;
+        interaccao.progresso(0, maximo);
+
+        exportador.setLote(&lote);
+        exportador.setFicheiroConfiguracao(ficheiro);
+        exportador.setFicheiros_Destino(destino);
+        exportador.LimpaFicheiro();
+        exportador.setLigacaoDados(&bd);
+        exportador.AnunciaDocumentos(documentos);
+
+        for (const ChaveDocumento &documento : documentos) {
+            ++resultado.documentos;
+            interaccao.progresso(resultado.documentos, maximo);
+            exportador.setChave(documento);
+            exportador.limpaUltimoErro();
+            lote.setDocumentoActual(documento);
+            bool escrito = false;
+            try {
+                escrito = exportador.Gera_Ficheiro();
+            } catch (const QrxError &e) {
+                // The run ends here, leaving nothing of the batch's own file; the message says
+                // which document it stopped at.
+                throw QrxError(e.numero(), e.origem(),
+                               e.descricao() % u" (" % documento.descricao() % u")");
+            }
+            if (escrito) {
+                porColocar.append(documento);
+                anotaColocados();
+                continue;
+            }
             ++resultado.falhados;
+            falhou(documento,
+                   exportador.ultimoErro().isEmpty() ? QStringLiteral("houve erro")
+                                                     : exportador.ultimoErro());
+            if (recusado)
+                break;
             interaccao.mensagem(QStringLiteral("houve erro"), Interaccao::Icone::Nenhum,
                                 tituloPrograma());
         }
+        lote.setDocumentoActual(std::nullopt);
+        if (!recusado) {
+            exportador.limpaUltimoErro();
+            // A batch file that could not be put in place holds none of the documents.
+            if (!exportador.TerminaLote()) {
+                resultado.falhados = resultado.documentos;
+                const QString erro = exportador.ultimoErro();
+                for (const ChaveDocumento &documento : std::as_const(porColocar))
+                    falhou(documento, erro);
+                porColocar.clear();
+            }
+        }
+        anotaColocados();
+        // Documents without lines to send are written into no file.
+        for (const ChaveDocumento &documento : std::as_const(porColocar)) {
+            execucao.documentos.append(documento);
+            diario.documentoEscrito(documento);
+        }
+    } catch (const QrxError &erro) {
+        inicia(QString());
+        anotaColocados();
+        falhou(std::nullopt, erro.textoCompleto());
+        termina();
+        throw;
     }
-    // A batch file that could not be put in place holds none of the documents.
-    if (!exportador.TerminaLote())
-        resultado.falhados = resultado.documentos;
+    termina();
     return resultado;
 }
 

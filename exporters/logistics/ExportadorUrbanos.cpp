@@ -399,7 +399,7 @@ void ExportadorUrbanos::verificaDefinicoes(CDataAccess &)
     paresDe(LeUrbanos(ficheiroConfiguracao()), nomeClasse());
 }
 
-QString ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &interaccao) const
+RegistoSeparado ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &interaccao) const
 {
     const bool naEntrega = doc.entregaNaMorada();
     const Morada &m = naEntrega ? doc.entrega : doc.comprador;
@@ -424,7 +424,7 @@ QString ExportadorUrbanos::linhaControlo(const Documento &doc, Interaccao &inter
     r.acrescenta(QStringLiteral("Localidade"), semControlo(textoDe(m.descricaoPostal)));
     r.acrescenta(QStringLiteral("Pacotes"), textoNumero(doc.pacotes));
     r.acrescenta(QStringLiteral("Observações"), LimpaTexto(textoDe(doc.observacoes)));
-    return r.texto();
+    return r;
 }
 
 void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
@@ -481,9 +481,9 @@ void ExportadorUrbanos::escreve(EscritaExportacao &escrita)
             // Without article lines nothing is written and the document stays unsent.
             if (documento.linhas.isEmpty())
                 continue;
-            const QString linha = linhaControlo(documento, escrita.interaccao());
+            const RegistoSeparado linha = linhaControlo(documento, escrita.interaccao());
             escreveDocumento(escrita, documento);
-            escrita.escreveLinha(controlo, linha);
+            escrita.escreveRegisto(controlo, linha);
             escrita.escrito(chave);
         }
     }

@@ -3,6 +3,7 @@
 #include <CDataAccess.h>
 #include <ChaveDocumento.h>
 #include <ExportadorLista.h>
+#include <RegistoSeparado.h>
 #include <SeccoesExportacao.h>
 
 #include <QDate>
@@ -102,7 +103,7 @@ protected:
 
 private:
     // The control line; a chosen address without street or postal code is told as a warning.
-    QString linhaControlo(const Documento &documento, Interaccao &interaccao) const;
+    RegistoSeparado linhaControlo(const Documento &documento, Interaccao &interaccao) const;
 
     DadosUrbanos m_definicoes;
     bool m_lida = false;

@@ -174,8 +174,8 @@ ChaveDocumento chaveDaLinha(const QVector<QVariant> &l)
 
 // The records of one document, built whole before any is written.
 struct RegistosDocumento {
-    QStringList entradas;
-    QStringList saidas;
+    QList<RegistoSeparado> entradas;
+    QList<RegistoSeparado> saidas;
 };
 
 struct Destinatario {
@@ -300,12 +300,12 @@ RegistosDocumento registos(const QList<const QVector<QVariant> *> &lidas,
         RegistoSeparado e = inicioEntrada;
         e.acrescenta(meio);
         e.acrescenta(fimEntrada);
-        r.entradas.append(e.texto());
+        r.entradas.append(e);
 
         RegistoSeparado s = inicioSaida;
         s.acrescenta(meio);
         s.acrescenta(fimSaida);
-        r.saidas.append(s.texto());
+        r.saidas.append(s);
     }
     return r;
 }
@@ -567,13 +567,15 @@ void ProAlliance::escreve(EscritaExportacao &escrita)
             if (p.pendente >= 0 && numeros.at(p.pendente) != pendentes.at(p.pendente).numero)
                 p.registos = registos(*p.linhas, e.chave, QString::number(numeros.at(p.pendente)),
                                       p.transferencia, m_definicoes.ModoPagamento);
-            for (const QString &linha : std::as_const(p.registos.entradas))
-                escrita.escreveLinha(entradas, linha);
-            for (const QString &linha : std::as_const(p.registos.saidas))
-                escrita.escreveLinha(saidas, linha);
+            for (const RegistoSeparado &linha : std::as_const(p.registos.entradas))
+                escrita.escreveRegisto(entradas, linha);
+            for (const RegistoSeparado &linha : std::as_const(p.registos.saidas))
+                escrita.escreveRegisto(saidas, linha);
             comEntradas = comEntradas || !p.registos.entradas.isEmpty();
             comSaidas = comSaidas || !p.registos.saidas.isEmpty();
             escrita.escrito(e.chave);
+            if (p.pendente >= 0)
+                escrita.numeroProcesso(e.chave, QString::number(numeros.at(p.pendente)));
             // An attachment goes only when its file is there.
             const QString pdf = e.pdf.trimmed();
             if (!pdf.isEmpty() && QFileInfo(pdf).isFile() && !m_anexos.contains(pdf))

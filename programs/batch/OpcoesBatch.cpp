@@ -31,7 +31,8 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
             continue;
         }
         // An option nobody knows is said to be unknown, not to lack a value.
-        if (nome != QLatin1String("--settings") && nome != QLatin1String("--locale")) {
+        if (nome != QLatin1String("--settings") && nome != QLatin1String("--locale")
+            && nome != QLatin1String("--journal")) {
             erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
             return std::nullopt;
         }
@@ -48,6 +49,13 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
                 return std::nullopt;
             }
             opcoes.ficheiroConfiguracao = valor;
+        } else if (nome == QLatin1String("--journal")) {
+            if (valor.isEmpty()) {
+                erro = QStringLiteral(
+                    "A opção --journal precisa do caminho do ficheiro do histórico.");
+                return std::nullopt;
+            }
+            opcoes.historico = valor;
         } else {
             opcoes.regiao = valor;
         }
@@ -55,7 +63,7 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
     if (opcoes.ajuda)
         return opcoes;
     if (i >= argumentos.size()) {
-        erro = QStringLiteral("Falta o comando (info, list ou export).");
+        erro = QStringLiteral("Falta o comando (info, list, export ou journal).");
         return std::nullopt;
     }
     opcoes.comando = argumentos.at(i);
@@ -66,14 +74,20 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
 QString TextoUtilizacaoBatch()
 {
     return QStringLiteral(
-        "Utilização: qrxedi-batch --settings FICHEIRO [--locale NOME] [--no-delivery] COMANDO ...\n"
+        "Utilização: qrxedi-batch --settings FICHEIRO [--locale NOME] [--no-delivery]\n"
+        "                         [--journal FICHEIRO] COMANDO ...\n"
         "            qrxedi-batch --help   esta ajuda\n"
         "  info     empresa, servidor e tipo de exportação da instalação\n"
         "  export --doc-type T --series S --year Y [--numbers N1:N2] [--dates D1:D2]\n"
         "         [--customers C1:C2]   exporta os documentos da selecção (datas YYYY-MM-DD)\n"
         "  list --date D [--include-sent]   lista os documentos do dia (separados por tabulações)\n"
         "  export --date D [--include-sent] [--doc T/S/N/A]...   exporta os documentos do dia\n"
-        "  export --from D1 --to D2   exporta as vendas de D1 a D2 para uma folha de cálculo\n");
+        "  export --from D1 --to D2   exporta as vendas de D1 a D2 para uma folha de cálculo\n"
+        "         export ... --dry-run | --dry-run-dir PASTA: mostra os ficheiros que a\n"
+        "         exportação escreveria, sem gravar, marcar, numerar nem entregar;\n"
+        "         export ... --strict: recusa os caracteres que o Windows-1252 não tem\n"
+        "  journal [--since D] [--doc T/S/N/A]   o histórico das exportações (separado por\n"
+        "         tabulações); --doc diz quando e em que ficheiro o documento foi enviado\n");
 }
 
 } // namespace qrx

@@ -8,11 +8,12 @@
 namespace qrx {
 
 // The command line of the headless front end:
-//   qrxedi-batch --settings FILE [--locale NAME] [--no-delivery] COMMAND ...
+//   qrxedi-batch --settings FILE [--locale NAME] [--no-delivery] [--journal FILE] COMMAND ...
 struct OpcoesBatch {
     QString ficheiroConfiguracao;   // "" = the start-up rule (Quorex folder, else beside the program)
     QString regiao;                 // --locale; "" = the system's
     bool semEntrega = false;        // --no-delivery
+    QString historico;              // --journal FILE; "" = the user's application-data folder
     bool ajuda = false;             // --help: the usage, and nothing else
     QString comando;
     QStringList argumentos;         // what follows the command

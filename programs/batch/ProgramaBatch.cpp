@@ -8,6 +8,7 @@
 #include "ExportadorIntervalo.h"
 #include "ExportadorLista.h"
 #include "ExtraccaoIntervalo.h"
+#include "HistoricoExportacoes.h"
 #include "Interaccao.h"
 #include "ListaTabulada.h"
 #include "Mensagem.h"
@@ -15,6 +16,7 @@
 #include "OpcoesBatch.h"
 #include "OpcoesDia.h"
 #include "OpcoesExportacao.h"
+#include "OpcoesHistorico.h"
 #include "OpcoesIntervalo.h"
 #include "PastasEspeciais.h"
 #include "QrxError.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace qrx {
@@ -36,16 +39,20 @@ namespace {
 const QStringList &ComandosConhecidos()
 {
     static const QStringList comandos{QStringLiteral("info"), QStringLiteral("list"),
-                                      QStringLiteral("export")};
+                                      QStringLiteral("export"), QStringLiteral("journal")};
     return comandos;
 }
 
 } // namespace
 
-ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida, Interaccao &interaccao)
-    : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao)
+ProgramaBatch::ProgramaBatch(const TiposExportacao &tipos, QTextStream &saida,
+                             Interaccao &interaccao, const Relogio *relogio)
+    : m_tipos(tipos), m_saida(saida), m_interaccao(interaccao),
+      m_relogio(relogio ? *relogio : m_relogioSistema), m_ensaio(std::make_unique<OpcoesEnsaio>())
 {
 }
+
+ProgramaBatch::~ProgramaBatch() = default;
 
 void ProgramaBatch::reporta(const QString &texto)
 {
@@ -55,7 +62,7 @@ void ProgramaBatch::reporta(const QString &texto)
 int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPrograma)
 {
     QString erro;
-    const auto opcoes = LeOpcoesBatch(argumentos, erro);
+    auto opcoes = LeOpcoesBatch(argumentos, erro);
     if (opcoes && opcoes->ajuda) {
         m_saida << TextoUtilizacaoBatch();
         m_saida.flush();
@@ -73,9 +80,35 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         return ErroArranque;
     }
 
+    m_historico = opcoes->historico.isEmpty() ? HistoricoExportacoes::ficheiroPorOmissao()
+                                              : opcoes->historico;
+    // The journal needs neither the settings nor the database.
+    if (opcoes->comando == QLatin1String("journal")) {
+        const std::optional<OpcoesHistorico> historico =
+            LeOpcoesHistorico(opcoes->argumentos, erro);
+        if (!historico) {
+            reporta(erro);
+            return ErroArranque;
+        }
+        try {
+            return comandoHistorico(*historico);
+        } catch (const QrxError &e) {
+            reporta(e.descricao());
+            return ErroReportado;
+        }
+    }
+
     std::optional<OpcoesExportacaoDocumentos> exportacao;
     std::optional<OpcoesDia> dia;
     const bool info = opcoes->comando == QLatin1String("info");
+    if (opcoes->comando == QLatin1String("export")) {
+        const std::optional<OpcoesEnsaio> ensaio = RetiraOpcoesEnsaio(opcoes->argumentos, erro);
+        if (!ensaio) {
+            reporta(erro);
+            return ErroArranque;
+        }
+        *m_ensaio = *ensaio;
+    }
     std::optional<OpcoesIntervalo> intervalo;
     const bool lista = opcoes->comando == QLatin1String("list");
     if (info && !opcoes->argumentos.isEmpty()) {
@@ -228,11 +261,90 @@ int ProgramaBatch::comandoExportDocumentos(CDataAccess &bd, const OpcoesExportac
         selecao.ultimoCliente = limites.ultimoCliente;
     }
 
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(m_interaccao, relogio);
+    const std::unique_ptr<DiarioExecucao> diario = this->diario();
+    OpcoesProcessamento opcoesRun;
+    opcoesRun.ensaio = m_ensaio->ensaio;
+    opcoesRun.verificacao =
+        m_ensaio->estrito ? VerificacaoCodigo::Recusar : VerificacaoCodigo::Avisar;
+    opcoesRun.diario = diario.get();
+    opcoesRun.inicio.programa = QStringLiteral("qrxedi-batch");
+    opcoesRun.inicio.tipo = tipo.numero;
+    opcoesRun.relogio = &relogio;
     const ResultadoProcessamento resultado =
-        Processa(bd, selecao, *exportador, FicheiroConfiguracao, m_interaccao);
-    return resultado.falhados > 0 ? ErroReportado : Feito;
+        Processa(bd, selecao, *exportador, FicheiroConfiguracao, m_interaccao, opcoesRun);
+    const int saida = resultado.falhados > 0 ? ErroReportado : Feito;
+    if (m_ensaio->ensaio)
+        return mostraEnsaio(resultado.execucao, saida);
+    for (const QString &ficheiro : resultado.execucao.ficheiros)
+        m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
+    m_saida.flush();
+    return saida;
+}
+
+std::unique_ptr<DiarioExecucao> ProgramaBatch::diario() const
+{
+    if (m_ensaio->ensaio)
+        return nullptr;
+    return HistoricoExportacoes(m_historico).novaExecucao(m_interaccao);
+}
+
+int ProgramaBatch::mostraEnsaio(const ResultadoExportacao &resultado, int saida)
+{
+    if (m_ensaio->pasta.isEmpty()) {
+        // Each file as "--- PATH (N bytes)" and then exactly its bytes.
+        for (const FicheiroEnsaio &f : resultado.ensaiados) {
+            m_saida << "--- " << QDir::toNativeSeparators(f.caminho) << " (" << f.bytes.size()
+                    << " bytes)\n";
+            m_saida.flush();
+            if (QIODevice *dispositivo = m_saida.device())
+                dispositivo->write(f.bytes);
+            else
+                m_saida << QString::fromLatin1(f.bytes);
+        }
+    } else {
+        // One folder of the run's: the names alone; several: each under its folder's name.
+        QStringList pastas;
+        for (const FicheiroEnsaio &f : resultado.ensaiados) {
+            const QString pasta = QFileInfo(f.caminho).absolutePath();
+            if (!pastas.contains(pasta))
+                pastas.append(pasta);
+        }
+        for (const FicheiroEnsaio &f : resultado.ensaiados) {
+            const QFileInfo info(f.caminho);
+            QDir destino(m_ensaio->pasta);
+            if (pastas.size() > 1)
+                destino.setPath(destino.filePath(QFileInfo(info.absolutePath()).fileName()));
+            const QString caminho = destino.filePath(info.fileName());
+            QSaveFile ficheiro(caminho);
+            if (!QDir().mkpath(destino.path()) || !ficheiro.open(QIODevice::WriteOnly)
+                || ficheiro.write(f.bytes) != f.bytes.size() || !ficheiro.commit()) {
+                reporta(QStringLiteral("Não foi possível gravar o ficheiro \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(caminho), ficheiro.errorString()));
+                return ErroReportado;
+            }
+            m_saida << QDir::toNativeSeparators(caminho) << '\n';
+        }
+    }
+    m_saida.flush();
+    if (!verificaCodigo(m_ensaio->estrito ? VerificacaoCodigo::Recusar : VerificacaoCodigo::Avisar,
+                        resultado.foraDoCodigo, m_interaccao))
+        return ErroReportado;
+    return saida;
+}
+
+int ProgramaBatch::comandoHistorico(const OpcoesHistorico &opcoes)
+{
+    const HistoricoExportacoes historico(m_historico);
+    if (opcoes.documento) {
+        escreveListaTabulada(m_saida, historico.envios(*opcoes.documento, opcoes.desde));
+    } else {
+        FiltroHistorico filtro;
+        filtro.desde = opcoes.desde;
+        escreveListaTabulada(m_saida, historico.execucoes(filtro));
+    }
+    return Feito;
 }
 
 } // namespace qrx
@@ -268,7 +380,7 @@ int ProgramaBatch::comandoLista(CDataAccess &bd, const OpcoesDia &opcoes)
     const std::unique_ptr<ExportadorLista> exportador = exportadorLista(bd, ComandoBatch::ListaDia);
     if (!exportador)
         return ErroArranque;
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
     const std::optional<Recordset> lista = execucao.candidatos(opcoes.dia, opcoes.incluirEnviados);
     if (!lista)
@@ -283,9 +395,26 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
         exportadorLista(bd, ComandoBatch::ExportDia);
     if (!exportador)
         return ErroArranque;
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExecucaoExportacao execucao(bd, *exportador, m_interaccao, relogio);
     execucao.setSemEntrega(m_semEntrega);
+    execucao.setEnsaio(m_ensaio->ensaio);
+    execucao.setVerificacaoCodigo(m_ensaio->estrito ? VerificacaoCodigo::Recusar
+                                                    : VerificacaoCodigo::Avisar);
+    const std::unique_ptr<DiarioExecucao> diario = this->diario();
+    DiarioExecucao::Inicio inicio;
+    inicio.programa = QStringLiteral("qrxedi-batch");
+    inicio.tipo = m_tipo;
+    inicio.primeiroDia = opcoes.dia;
+    inicio.ultimoDia = opcoes.dia;
+    QStringList pedidos;
+    for (const ChaveDocumento &documento : opcoes.documentos)
+        pedidos.append(documento.texto());
+    inicio.seleccao = pedidos.isEmpty() ? QStringLiteral("todos os documentos do dia")
+                                        : QStringLiteral("documentos %1").arg(pedidos.join(u' '));
+    if (opcoes.incluirEnviados)
+        inicio.seleccao += QStringLiteral(", incluindo os já enviados");
+    execucao.setDiario(diario.get(), inicio);
     const std::optional<Recordset> lista = execucao.candidatos(opcoes.dia, opcoes.incluirEnviados);
     if (!lista)
         return ErroReportado;
@@ -307,6 +436,10 @@ int ProgramaBatch::comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes)
         }
     }
     const ResultadoExportacao resultado = execucao.exporta(*lista, linhas);
+    if (m_ensaio->ensaio)
+        return mostraEnsaio(resultado,
+                            resultado.fim == ResultadoExportacao::Fim::Concluida ? Feito
+                                                                                 : ErroReportado);
     for (const QString &ficheiro : resultado.ficheiros)
         m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
     m_saida.flush();
@@ -326,8 +459,14 @@ int ProgramaBatch::comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo
     }
     const std::unique_ptr<ExportadorIntervalo> exportador = (*fabrica)();
     exportador->setFicheiroConfiguracao(FicheiroConfiguracao);
-    const RelogioSistema relogio;
+    const Relogio &relogio = m_relogio;
     ExtraccaoIntervalo extraccao(bd, *exportador, m_interaccao, relogio);
+    extraccao.setEnsaio(m_ensaio->ensaio);
+    const std::unique_ptr<DiarioExecucao> diario = this->diario();
+    DiarioExecucao::Inicio inicio;
+    inicio.programa = QStringLiteral("qrxedi-batch");
+    inicio.tipo = tipo.numero;
+    extraccao.setDiario(diario.get(), inicio);
     const std::optional<Recordset> extracto = extraccao.extrai(opcoes.primeiro, opcoes.ultimo);
     if (!extracto)
         return ErroReportado;
@@ -339,6 +478,8 @@ int ProgramaBatch::comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo
     const std::optional<QString> caminho = extraccao.exporta(*extracto);
     if (!caminho)
         return ErroReportado;
+    if (m_ensaio->ensaio)
+        return mostraEnsaio(extraccao.resultado(), Feito);
     m_saida << QDir::toNativeSeparators(*caminho) << '\n';
     m_saida.flush();
     return Feito;

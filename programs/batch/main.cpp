@@ -4,12 +4,15 @@
 #include "RegistoEstatisticasVendas.h"
 #include "RegistoLogistica.h"
 #include "RegistoTransportadoras.h"
+#include "Relogio.h"
 #include "TiposExportacao.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +28,20 @@ int main(int argc, char *argv[])
     qrx::registaLogistica(tipos);
     qrx::registaTransportadoras(tipos);
     qrx::registaEstatisticasVendas(tipos);
-    qrx::ProgramaBatch programa(tipos, saida, interaccao);
+    // QRX_MOMENTO=yyyy-MM-ddTHH:mm:ss fixes the moment of the runs, so that a rehearsal and
+    // the run after it name and fill their files alike.
+    std::optional<qrx::RelogioFixo> relogioFixo;
+    if (const QString momento = qEnvironmentVariable("QRX_MOMENTO"); !momento.isEmpty()) {
+        const QDateTime fixo = QDateTime::fromString(momento, Qt::ISODate);
+        if (!fixo.isValid()) {
+            interaccao.mensagem(QStringLiteral("QRX_MOMENTO não é uma data e hora "
+                                               "(AAAA-MM-DDTHH:MM:SS): %1")
+                                    .arg(momento),
+                                qrx::Interaccao::Icone::Critico, QString());
+            return qrx::ProgramaBatch::ErroArranque;
+        }
+        relogioFixo.emplace(fixo);
+    }
+    qrx::ProgramaBatch programa(tipos, saida, interaccao, relogioFixo ? &*relogioFixo : nullptr);
     return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 }

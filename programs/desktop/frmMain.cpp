@@ -10,7 +10,9 @@
 #include <ConfiguracaoFTP.h>
 #include <ConfiguracaoLigacao.h>
 #include <ConfiguracaoSFTP.h>
+#include <HistoricoExportacoes.h>
 #include <InteraccaoJanela.h>
+#include <JanelaHistorico.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <SeccaoConfiguracao.h>
@@ -60,7 +62,8 @@ QAction *accao(QObject *pai, const QString &nome, const QString &texto)
 } // namespace
 
 frmMain::frmMain(TiposExportacao tipos, QWidget *parent, Interaccao *interaccao)
-    : QMainWindow(parent), m_tipos(std::move(tipos)), m_interaccao(interaccao),
+    : QMainWindow(parent), m_tipos(std::move(tipos)),
+      m_historico(std::make_unique<HistoricoExportacoes>()), m_interaccao(interaccao),
       m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -104,6 +107,9 @@ void frmMain::criaMenus()
     QAction *processamento = accao(this, QStringLiteral("MP"), QStringLiteral("&Processamento"));
     connect(processamento, &QAction::triggered, this, [this] { ChamaProcessamento(); });
     barra->addAction(processamento);
+    QAction *historico = accao(this, QStringLiteral("MH"), QStringLiteral("&Histórico"));
+    connect(historico, &QAction::triggered, this, [this] { abreHistorico(); });
+    barra->addAction(historico);
 
     QMenu *ferramentas = barra->addMenu(QStringLiteral("&Configuração"));
     ferramentas->setObjectName(QStringLiteral("mnuTools"));
@@ -297,13 +303,40 @@ bool frmMain::ChamaProcessamento()
             Mensagem(interaccao(), aviso, 0);
         (*janela)(*m_mybd, *m_area);
         const QList<QMdiSubWindow *> filhos = m_area->subWindowList(QMdiArea::CreationOrder);
-        if (!filhos.isEmpty())
+        if (!filhos.isEmpty()) {
+            if (auto *comHistorico = dynamic_cast<JanelaComHistorico *>(filhos.last()->widget()))
+                comHistorico->setHistorico(m_historico.get());
             encaixaFilho(filhos.last());
+        }
         return true;
     } catch (const QrxError &erro) {
         mostraErro(erro.textoCompleto());
     }
     return false;
+}
+
+void frmMain::setFicheiroHistorico(const QString &ficheiro)
+{
+    m_historico = std::make_unique<HistoricoExportacoes>(ficheiro);
+}
+
+JanelaHistorico *frmMain::abreHistorico()
+{
+    for (QMdiSubWindow *filho : m_area->subWindowList()) {
+        if (auto *janela = qobject_cast<JanelaHistorico *>(filho->widget())) {
+            m_area->setActiveSubWindow(filho);
+            janela->actualiza();
+            return janela;
+        }
+    }
+    auto *janela = new JanelaHistorico(*m_historico);
+    janela->setInteraccao(m_interaccao);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *filho = m_area->addSubWindow(janela);
+    filho->resize(900, 600);
+    filho->show();
+    encaixaFilho(filho);
+    return janela;
 }
 
 void frmMain::getNomeEmpresa()

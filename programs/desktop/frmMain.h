@@ -18,7 +18,9 @@ class QToolBar;
 namespace qrx {
 
 class CDataAccess;
+class HistoricoExportacoes;
 class Interaccao;
+class JanelaHistorico;
 
 // The MDI main window: menus, toolbar, status bar, the processing windows of the export type
 // and the window placement kept per user.
@@ -39,7 +41,14 @@ public:
     CDataAccess *mybd() const { return m_mybd; }
 
     // Opens a new processing window of the configured export type; false when none opened.
+    // Its runs are journalled in the history.
     bool ChamaProcessamento();
+    // The "Histórico" window (one at a time), its runs read again.
+    JanelaHistorico *abreHistorico();
+    // The journal of the runs of this program's windows; the user's unless set (before any
+    // window is opened).
+    void setFicheiroHistorico(const QString &ficheiro);
+    const HistoricoExportacoes &historico() const { return *m_historico; }
     // Puts the company name into the caption; raises what the query raises.
     void getNomeEmpresa();
     // A save-file dialog; the chosen path, "" when the person cancels.
@@ -84,6 +93,7 @@ private:
     Interaccao &interaccao();
 
     TiposExportacao m_tipos;
+    std::unique_ptr<HistoricoExportacoes> m_historico;
     CDataAccess *m_mybd = nullptr;
     Interaccao *m_interaccao;
     std::unique_ptr<Interaccao> m_interaccaoPropria;

@@ -285,6 +285,43 @@ private Q_SLOTS:
             }
         }
     }
+
+    // The fixed record keeps its layout as written: a column written again keeps one entry (the
+    // later name wins, a nameless rewrite keeps the name), a blank field named by declara, and
+    // the field at a column is the last written over it; a nameless one is named by columns.
+    void camposDoRegistoFixo_data()
+    {
+        QTest::addColumn<int>("coluna"); // 0-based
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("first column") << 0 << "Registo";
+        QTest::newRow("renamed when written again") << 3 << "Número";
+        QTest::newRow("nameless rewrite keeps the name") << 12 << "Data";
+        QTest::newRow("declared, left blank") << 20 << "Reservado";
+        QTest::newRow("later field over an earlier one") << 27 << "Cliente";
+        QTest::newRow("earlier field beside it") << 24 << "Morada";
+        QTest::newRow("nameless field") << 36 << "colunas 36-40";
+        QTest::newRow("no field there") << 1 << "";
+    }
+    void camposDoRegistoFixo()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, campo);
+        RegistoFixo r(40);
+        r.escreve(QStringLiteral("Registo"), 1, 1, QStringLiteral("C"));
+        r.escreve(QStringLiteral("Numero"), 3, 8, QStringLiteral("7"));
+        r.escreve(QStringLiteral("Número"), 3, 8, QStringLiteral("8"));
+        r.escreve(QStringLiteral("Data"), 11, 8, QStringLiteral("20260310"));
+        r.escreve(11, 8, QStringLiteral("20260311"));
+        r.declara(QStringLiteral("Reservado"), 19, 4);
+        r.escreve(QStringLiteral("Morada"), 23, 10, QStringLiteral("Rua"));
+        r.escreve(QStringLiteral("Cliente"), 27, 5, QStringLiteral("C1"));
+        r.escreve(36, 5, QStringLiteral("x"));
+        QCOMPARE(r.campos().size(), 7);
+        QCOMPARE(r.campo(11, 8), QStringLiteral("20260311"));
+        const qrx::CampoRegisto *achado = qrx::campoNaColuna(r.campos(), coluna);
+        QCOMPARE(achado ? qrx::designacaoCampo(*achado) : QString(), campo);
+        QVERIFY_THROWS_EXCEPTION(qrx::QrxError, r.declara(QStringLiteral("Fora"), 38, 5));
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteRegisto)

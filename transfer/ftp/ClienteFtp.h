@@ -62,6 +62,8 @@ public:
     static qint64 tamanhoComFinsLF(const QString &ficheiro);
 
     const QString &ultimoErro() const { return m_ultimoErro; }
+    // The server's last reply line, as it gave it.
+    QString ultimaResposta() const { return QString::fromUtf8(m_ultimaResposta).trimmed(); }
     // The remote folder as entered so far: "" is the login folder.
     QString pastaActual() const;
 

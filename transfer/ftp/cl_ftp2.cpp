@@ -127,6 +127,8 @@ bool cl_ftp2::LIgacao_enviar(const QString &Ficheiro)
     }
 
     const QString nome = NomeRemoto(Ficheiro);
+    m_ultimoEnvio = {};
+    m_ultimoEnvio.remoto = ftp.pastaActual().isEmpty() ? nome : ftp.pastaActual() + u'/' + nome;
     if (ftp.envia(Ficheiro, nome)) {
         Q_EMIT Aviso(u"Ficheiro " + nome + u" enviado com sucesso!");
     } else {
@@ -138,9 +140,12 @@ bool cl_ftp2::LIgacao_enviar(const QString &Ficheiro)
         }
     }
 
+    // The server's word on the upload itself, before the size is asked.
+    m_ultimoEnvio.resposta = ftp.ultimaResposta();
     const QString verificar = u"Verificar se o ficheiro " + nome + u" existe no servidor";
     Q_EMIT Aviso(verificar);
     const qint64 remoto = ftp.tamanho(nome);
+    m_ultimoEnvio.tamanho = remoto;
     if (remoto < 0) {
         Q_EMIT Erro(u"Erro no envio do ficheiro!." + crlf + u"O ficheiro " + nome
                     + u" não existe no servidor.");

@@ -72,6 +72,15 @@ public:
     // The remote name of a local path: the part after the last "\" or "/".
     static QString NomeRemoto(const QString &ficheiro);
 
+    // What the server said of the last file LIgacao_enviar sent: its remote path, its size as
+    // the server reported it (-1 when it did not) and its reply to the upload.
+    struct EnvioServidor {
+        QString remoto;
+        qint64 tamanho = -1;
+        QString resposta;
+    };
+    const EnvioServidor &ultimoEnvio() const { return m_ultimoEnvio; }
+
 Q_SIGNALS:
     void Erro(const QString &mensagem);
     void Progresso(qint32 pctDone);
@@ -97,6 +106,7 @@ private:
     QString m_porta;
     bool m_ligacaoSegura = false;
     QString m_certificadoCA;
+    EnvioServidor m_ultimoEnvio;
 };
 
 } // namespace qrx

@@ -372,7 +372,8 @@ QAbstractItemModel *DocumentGrid::modeloMostrado() const
     return m_agrupado ? static_cast<QAbstractItemModel *>(m_agrupado) : m_modelo;
 }
 
-void DocumentGrid::exportaFolha(const QString &caminho) const
+void DocumentGrid::exportaFolha(const QString &caminho, LoteFicheiros *lote,
+                                const QDateTime &criado) const
 {
     QVector<ColunaFolha> colunas;
     const QHeaderView *cabecalho = m_vista->header();
@@ -382,7 +383,7 @@ void DocumentGrid::exportaFolha(const QString &caminho) const
         if (!coluna.eCheckBox() && !m_vista->isColumnHidden(c))
             colunas.append({coluna.campo, coluna.titulo.isEmpty() ? coluna.chave : coluna.titulo});
     }
-    FolhaCalculo::escreve(caminho, m_modelo->recordset(), colunas, linhasDados());
+    FolhaCalculo::escreve(caminho, m_modelo->recordset(), colunas, linhasDados(), lote, criado);
 }
 
 void DocumentGrid::iniciaArrasto(int coluna)

@@ -4,6 +4,7 @@
 #include "EstiloCelula.h"
 #include "Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +18,7 @@ class QModelIndex;
 
 namespace qrx {
 
+class LoteFicheiros;
 class ModeloAgrupado;
 class ModeloDocumentos;
 class VistaGrelha;
@@ -111,7 +113,10 @@ public:
     // Writes the data rows in display order and the shown bound columns, under their
     // captions, as a workbook (the one spreadsheet writer). Raises QrxError when the file
     // cannot be written.
-    void exportaFolha(const QString &caminho) const;
+    // Given a batch, the workbook joins it instead of being put in place at once; `criado` as
+    // FolhaCalculo takes it.
+    void exportaFolha(const QString &caminho, LoteFicheiros *lote = nullptr,
+                      const QDateTime &criado = {}) const;
 
     VistaGrelha *vista() const { return m_vista; }
     ZonaAgrupamento *zonaAgrupamento() const { return m_zona; }

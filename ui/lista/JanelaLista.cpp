@@ -10,12 +10,15 @@
 #include <ExtraccaoIntervalo.h>
 #include <InteraccaoJanela.h>
 #include <InteraccaoProgresso.h>
+#include <JanelaPrevisualizacao.h>
 #include <LinhaEstado.h>
 #include <Mensagem.h>
 #include <QrxError.h>
 #include <Recordset.h>
 #include <Relogio.h>
+#include <SeccaoConfiguracao.h>
 #include <TextosResultado.h>
+#include <TiposExportacao.h>
 #include <ValoresPrograma.h>
 #include <qrxBotao.h>
 
@@ -123,6 +126,13 @@ void JanelaLista::criaControlos()
     }
     m_btSair = new qrxBotao(QStringLiteral("&Sair"), this);
     m_btSair->setObjectName(QStringLiteral("btSair"));
+    if (!m_descricao.intervaloDatas) {
+        m_btPrever = new qrxBotao(QStringLiteral("Pré-&visualizar"), this);
+        m_btPrever->setObjectName(QStringLiteral("btPrever"));
+        m_btPrever->setEnabled(false);
+        m_btPrever->resize(px(1500), px(315));
+        connect(m_btPrever, &qrxBotao::Click, this, [this] { btPrever_Click(); });
+    }
 
     for (qrxBotao *botao : {m_btExtrair, m_btConf, m_btSair})
         botao->resize(px(1200), px(315));
@@ -163,6 +173,10 @@ void JanelaLista::criaControlos()
         QWidget::setTabOrder(m_btConf, m_btMarcar);
         anterior = m_btMarcar;
     }
+    if (m_btPrever) {
+        QWidget::setTabOrder(anterior, m_btPrever);
+        anterior = m_btPrever;
+    }
     QWidget::setTabOrder(anterior, m_btSair);
 }
 
@@ -173,6 +187,10 @@ void JanelaLista::dispoe()
     m_btConf->move(margem, cliente.height() - (m_btConf->height() + margem));
     if (m_btMarcar)
         m_btMarcar->move(m_btConf->x() + m_btConf->width() + margem, m_btConf->y());
+    if (m_btPrever) {
+        const QWidget *antes = m_btMarcar ? static_cast<QWidget *>(m_btMarcar) : m_btConf;
+        m_btPrever->move(antes->x() + antes->width() + margem, m_btConf->y());
+    }
     m_btSair->move(cliente.width() - (m_btSair->width() + margem), cliente.height() - (m_btConf->height() + margem));
     m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
                          qMax(0, cliente.height() - (m_btSair->height() + px(360))));
@@ -256,6 +274,7 @@ void JanelaLista::setEntregador(Entregador *entregador)
 
 void JanelaLista::setFicheiroConfiguracao(const QString &ficheiro)
 {
+    m_ficheiroConfiguracao = ficheiro;
     if (m_exportador)
         m_exportador->setFicheiroConfiguracao(ficheiro);
     if (m_exportadorIntervalo)
@@ -298,6 +317,8 @@ void JanelaLista::btExtrair_Click()
     m_btConf->setEnabled(comLinhas);
     if (m_btMarcar)
         m_btMarcar->setEnabled(comLinhas);
+    if (m_btPrever)
+        m_btPrever->setEnabled(comLinhas);
     if (!comLinhas) {
         m_lbTotais->clear();
         return;
@@ -352,22 +373,20 @@ void JanelaLista::btConf_Click()
         exportaIntervalo();
         return;
     }
-    // Rows that hold no document (the empty day's row) are never written.
-    QVector<int> linhas;
-    {
-        auto simples = execucao(interaccao());
-        for (const int linha : linhasEscolhidas()) {
-            if (simples->chave(m_grelha->recordset(), linha))
-                linhas.append(linha);
-        }
-    }
+    const QVector<int> linhas = linhasAExportar();
     setEnabled(false);
     m_emExecucao = true;
     m_pb->setRange(0, qMax(1, m_grelha->numeroLinhasRecordset()));
     m_pb->setValue(0);
     m_pb->show();
     InteraccaoProgresso progresso(interaccao(), m_pb);
-    m_ultimoResultado = execucao(progresso)->exporta(m_grelha->recordset(), linhas);
+    const std::unique_ptr<DiarioExecucao> diario =
+        m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
+    {
+        const std::unique_ptr<ExecucaoExportacao> run = execucao(progresso);
+        run->setDiario(diario.get(), inicioDiario());
+        m_ultimoResultado = run->exporta(m_grelha->recordset(), linhas);
+    }
     m_pb->hide();
     m_emExecucao = false;
     setEnabled(true);
@@ -386,13 +405,83 @@ void JanelaLista::exportaIntervalo()
     // The grid writes what it shows, as the person corrected it; the window stays open.
     setEnabled(false);
     m_emExecucao = true;
-    const std::optional<QString> folha =
-        ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
-            .exporta([this](const QString &caminho) { m_grelha->exportaFolha(caminho); });
+    const std::unique_ptr<DiarioExecucao> diario =
+        m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
+    ExtraccaoIntervalo extraccao(*bd, *m_exportadorIntervalo, interaccao(), relogio());
+    extraccao.setDiario(diario.get(), inicioDiario());
+    const std::optional<QString> folha = extraccao.exporta(
+        [this](const QString &caminho, LoteFicheiros &lote, const QDateTime &momento) {
+            m_grelha->exportaFolha(caminho, &lote, momento);
+        });
     m_emExecucao = false;
     setEnabled(true);
     m_estado->mostra(folha ? u"Folha escrita: " + QDir::toNativeSeparators(*folha) + u'.'
                            : QStringLiteral("Nenhuma folha escrita."));
+}
+
+QVector<int> JanelaLista::linhasAExportar()
+{
+    // Rows that hold no document (the empty day's row) are never written.
+    QVector<int> linhas;
+    auto simples = execucao(interaccao());
+    for (const int linha : linhasEscolhidas()) {
+        if (simples->chave(m_grelha->recordset(), linha))
+            linhas.append(linha);
+    }
+    return linhas;
+}
+
+DiarioExecucao::Inicio JanelaLista::inicioDiario() const
+{
+    DiarioExecucao::Inicio inicio;
+    inicio.programa = tituloPrograma();
+    try {
+        inicio.tipo = TiposExportacao::efectivo(m_ficheiroConfiguracao.isEmpty()
+                                                    ? LeTipoExportacao()
+                                                    : LeTipoExportacao(m_ficheiroConfiguracao))
+                          .numero;
+    } catch (const QrxError &) {
+        // The run itself says what is wrong with the settings.
+    }
+    if (m_campoDataFinal) {
+        inicio.primeiroDia = m_campoData->date();
+        inicio.ultimoDia = m_campoDataFinal->date();
+    } else {
+        inicio.primeiroDia = m_campoData->date();
+        inicio.ultimoDia = m_campoData->date();
+        inicio.seleccao = m_cbApagados->isChecked()
+            ? QStringLiteral("documentos escolhidos na janela, incluindo os já enviados")
+            : QStringLiteral("documentos escolhidos na janela");
+    }
+    return inicio;
+}
+
+JanelaPrevisualizacao *JanelaLista::btPrever_Click()
+{
+    if (!bd || !m_grelha->ligada() || !m_exportador)
+        return nullptr;
+    const QVector<int> linhas = linhasAExportar();
+    if (linhas.isEmpty()) {
+        Mensagem(interaccao(), QStringLiteral("Não há documentos escolhidos para pré-visualizar."),
+                 1);
+        return nullptr;
+    }
+    setEnabled(false);
+    m_emExecucao = true;
+    ResultadoExportacao ensaio;
+    {
+        const std::unique_ptr<ExecucaoExportacao> run = execucao(interaccao());
+        run->setEnsaio(true);
+        ensaio = run->exporta(m_grelha->recordset(), linhas);
+    }
+    m_emExecucao = false;
+    setEnabled(true);
+    if (ensaio.ensaiados.isEmpty())
+        return nullptr;
+    auto *janela = new JanelaPrevisualizacao(std::move(ensaio.ensaiados), this);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->show();
+    return janela;
 }
 
 void JanelaLista::fecha()

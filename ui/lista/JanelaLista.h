@@ -1,5 +1,6 @@
 #pragma once
 
+#include <HistoricoExportacoes.h>
 #include <ResultadoExportacao.h>
 
 #include <QColor>
@@ -32,6 +33,7 @@ class Relogio;
 class LinhaEstado;
 class qrxBotao;
 class JanelaLista;
+class JanelaPrevisualizacao;
 
 // What makes one list window its type's: captions, size, which buttons, how the grid's columns
 // are laid out after each "Extrair", the totals line, what confirming ends with.
@@ -70,7 +72,7 @@ struct DescricaoJanelaLista {
 // "Extrair" into the document grid, ticks and corrections in the grid, "&Confirmar" through
 // the export run, "&Sair". Each type's window is this window with its description. With a
 // range exporter it takes a range of days and writes the grid as a workbook.
-class JanelaLista : public QWidget {
+class JanelaLista : public QWidget, public JanelaComHistorico {
     Q_OBJECT
 public:
     JanelaLista(DescricaoJanelaLista descricao, std::unique_ptr<ExportadorLista> exportador,
@@ -93,6 +95,8 @@ public:
     void setEntregador(Entregador *entregador);
     // The settings file of the type; the program's unless set.
     void setFicheiroConfiguracao(const QString &ficheiro);
+    // Each confirmation is journalled there (not owned); nothing is while none is given.
+    void setHistorico(const HistoricoExportacoes *historico) override { m_historico = historico; }
 
     const DescricaoJanelaLista &descricao() const { return m_descricao; }
     // The list exporter (not in a range window).
@@ -111,12 +115,17 @@ public:
     qrxBotao *btConf() const { return m_btConf; }
     qrxBotao *btMarcar() const { return m_btMarcar; }
     qrxBotao *btSair() const { return m_btSair; }
+    // "Pré-visualizar" (not in a range window).
+    qrxBotao *btPrever() const { return m_btPrever; }
     // What the last run did, with its summary on "Detalhes".
     LinhaEstado *Estado() const { return m_estado; }
 
     void btExtrair_Click();
     void btMarcar_Click();
     void btConf_Click();
+    // The files the ticked rows would make, shown before anything is written; the preview's
+    // window, nullptr when there was nothing to show.
+    JanelaPrevisualizacao *btPrever_Click();
 
     // The size the description gives.
     QSize sizeHint() const override;
@@ -136,7 +145,11 @@ private:
     const Relogio &relogio() const;
     // A run of the window's exporter that talks through `interaccao`.
     std::unique_ptr<ExecucaoExportacao> execucao(Interaccao &interaccao);
+    // The ticked rows that hold a document.
+    QVector<int> linhasAExportar();
     QVector<int> linhasEscolhidas() const;
+    // What the journal is told at the start of a run of this window.
+    DiarioExecucao::Inicio inicioDiario() const;
     void fecha();
 
     DescricaoJanelaLista m_descricao;
@@ -150,6 +163,8 @@ private:
     std::unique_ptr<Entregador> m_entregaJanela;
     ResultadoExportacao m_ultimoResultado;
     bool m_emExecucao = false;
+    const HistoricoExportacoes *m_historico = nullptr;
+    QString m_ficheiroConfiguracao;
 
     QFrame *m_frame = nullptr;
     QLabel *m_titulo = nullptr;
@@ -164,6 +179,7 @@ private:
     qrxBotao *m_btConf = nullptr;
     qrxBotao *m_btMarcar = nullptr;
     qrxBotao *m_btSair = nullptr;
+    qrxBotao *m_btPrever = nullptr;
     LinhaEstado *m_estado = nullptr;
 };
 

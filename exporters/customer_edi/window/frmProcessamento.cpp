@@ -484,8 +484,15 @@ void frmProcessamento::Processa()
                            textoTipoSemSelecao(TiposExportacao::efectivo(tipo)));
         InteraccaoProgresso progresso(interaccao(), m_pb);
         const std::unique_ptr<ExportadorDocumento> exportador = (*fabrica)(progresso, relogio());
+        const std::unique_ptr<DiarioExecucao> diario =
+            m_historico ? m_historico->novaExecucao(interaccao()) : nullptr;
+        OpcoesProcessamento opcoes;
+        opcoes.diario = diario.get();
+        opcoes.inicio.programa = tituloPrograma();
+        opcoes.inicio.tipo = TiposExportacao::efectivo(tipo).numero;
+        opcoes.relogio = &relogio();
         const ResultadoProcessamento resultado =
-            ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso);
+            ::qrx::Processa(*bd, selecao(), *exportador, ficheiro, progresso, opcoes);
         const QString pasta = PastaDestino(ficheiro);
         m_estado->mostra(textoEstadoProcessamento(resultado, pasta),
                          resultado.documentos > 0 ? textoResumoProcessamento(resultado, pasta)

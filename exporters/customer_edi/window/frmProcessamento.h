@@ -1,5 +1,6 @@
 #pragma once
 
+#include <HistoricoExportacoes.h>
 #include <TiposExportacao.h>
 
 #include <QString>
@@ -26,7 +27,7 @@ struct SelecaoDocumentos;
 
 // The processing window of the customer EDI export types: one document type, series and year,
 // narrowed by number, date and customer ranges; every matching document is exported.
-class frmProcessamento : public QWidget {
+class frmProcessamento : public QWidget, public JanelaComHistorico {
     Q_OBJECT
 
 public:
@@ -43,6 +44,8 @@ public:
     // (the system clock when none is given); both must outlive the window.
     void setInteraccao(Interaccao *interaccao);
     void setRelogio(const Relogio *relogio);
+    // Each run is journalled there (not owned); nothing is while none is given.
+    void setHistorico(const HistoricoExportacoes *historico) override { m_historico = historico; }
     // The exporter of each type; the customer EDI exporters unless set.
     void setExportadores(const TiposExportacao &exportadores) { m_exportadores = exportadores; }
     // The settings file of the export type and folder; empty means the program's.
@@ -100,6 +103,7 @@ private:
     Interaccao *m_interaccao = nullptr;
     std::unique_ptr<Interaccao> m_interaccaoJanela;
     const Relogio *m_relogio = nullptr;
+    const HistoricoExportacoes *m_historico = nullptr;
     std::unique_ptr<Relogio> m_relogioSistema;
     QString m_ficheiroConfiguracao;
     TiposExportacao m_exportadores;

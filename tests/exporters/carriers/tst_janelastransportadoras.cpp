@@ -4,6 +4,8 @@
 #include <CDataAccess.h>
 #include <DocumentGrid.h>
 #include <ExecucaoExportacao.h>
+#include <HistoricoExportacoes.h>
+#include <JanelaPrevisualizacao.h>
 #include <JanelasTransportadoras.h>
 #include <LinhaEstado.h>
 #include <Relogio.h>
@@ -14,12 +16,19 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -58,6 +67,19 @@ struct Cenario {
         for (int i = 0; i < janela->Grelha()->numeroLinhasRecordset(); ++i)
             chaves.append(execucao.chave(janela->Grelha()->recordset(), i)->texto());
         return chaves;
+    }
+
+    // Every file under the fixture's folder (database, settings, output folders) by path.
+    QMap<QString, QByteArray> conteudo() const
+    {
+        QMap<QString, QByteArray> ficheiros;
+        QDirIterator it(base.pasta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ficheiros.insert(f.fileName(),
+                             f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return ficheiros;
     }
 
     BaseTransportadoras base;
@@ -228,6 +250,134 @@ private Q_SLOTS:
         QVERIFY2(j.Estado()->texto().startsWith(
                      QStringLiteral("Exportação interrompida: nada foi escrito nem marcado.")),
                  qPrintable(j.Estado()->texto()));
+    }
+
+    // "Pré-visualizar" shows exactly the bytes "&Confirmar" then writes, and names the record's
+    // fields under the cursor; the preview itself writes, marks and journals nothing. The
+    // confirmation is journalled with each file's size and SHA-256.
+    void preVisualizarEConfirmar_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("frmTape 8") << "frmTape 8" << 8;
+        QTest::newRow("frmRsContreras 6, two warehouses") << "frmRsContreras 6" << 6;
+        QTest::newRow("frmRsContreras 12") << "frmRsContreras 12" << 12;
+    }
+    void preVisualizarEConfirmar()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, tipo);
+        Cenario c(janela, tipo);
+        JanelaLista &j = *c.janela;
+        QTemporaryDir pastaHistorico;
+        const HistoricoExportacoes historico(
+            pastaHistorico.filePath(QStringLiteral("historico.db")));
+        j.setHistorico(&historico);
+        QVERIFY(!j.btPrever()->isEnabled());
+        j.CampoData()->setDate(Dia);
+        j.btExtrair_Click();
+        QVERIFY(j.btPrever()->isEnabled());
+        const QMap<QString, QByteArray> antes = c.conteudo();
+
+        std::unique_ptr<JanelaPrevisualizacao> previa(j.btPrever_Click());
+        QVERIFY(previa);
+        QCOMPARE(c.conteudo(), antes);
+        QVERIFY(!QFile::exists(historico.ficheiro()));
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+        QAbstractItemModelTester verifica(previa->lstForaDoCodigo()->model(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(previa->cbFicheiro()->count(), previa->ficheiros().size());
+        // The first field of the first record, named by the record itself.
+        previa->vaiPara(1, 1);
+        QVERIFY2(previa->lbPosicao()->text().startsWith(QStringLiteral("Linha 1, coluna 1: ")),
+                 qPrintable(previa->lbPosicao()->text()));
+        QVERIFY(!previa->lbPosicao()->text().contains(QStringLiteral("colunas 1-")));
+        QVERIFY(!previa->lbCampos()->text().isEmpty());
+        QCOMPARE(previa->regua()->text().section(u'\n', 1).left(10), QStringLiteral("1234567890"));
+        QMap<QString, QByteArray> previstos;
+        for (const FicheiroEnsaio &f : previa->ficheiros()) {
+            previstos.insert(f.caminho, f.bytes);
+            QCOMPARE(f.sha256,
+                     QCryptographicHash::hash(f.bytes, QCryptographicHash::Sha256).toHex());
+        }
+
+        j.btConf_Click();
+        QVERIFY(!j.ultimoResultado().interrompida());
+        QMap<QString, QByteArray> escritos;
+        for (const QString &caminho : j.ultimoResultado().ficheiros) {
+            QFile f(caminho);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
+            escritos.insert(caminho, f.readAll());
+        }
+        QCOMPARE(escritos.keys(), previstos.keys());
+        for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
+            QVERIFY2(it.value() == previstos.value(it.key()), qPrintable(it.key()));
+
+        Recordset execucoes = historico.execucoes();
+        QCOMPARE(execucoes.recordCount(), 1);
+        const QVector<QVariant> &execucao = execucoes.linha(0);
+        QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("estado"))).toString(),
+                 QStringLiteral("Concluída"));
+        QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("tipo"))).toInt(), tipo);
+        QCOMPARE(execucao.at(execucoes.fieldIndex(QStringLiteral("documentos"))).toLongLong(),
+                 qint64(j.ultimoResultado().documentos.size()));
+        Recordset ficheiros = historico.ficheiros(execucao.at(0).toLongLong());
+        QCOMPARE(ficheiros.recordCount(), escritos.size());
+        for (int i = 0; i < ficheiros.recordCount(); ++i) {
+            const QString caminho = QDir::fromNativeSeparators(ficheiros.linha(i).at(0).toString());
+            QCOMPARE(ficheiros.linha(i).at(1).toLongLong(), qint64(escritos.value(caminho).size()));
+            QCOMPARE(ficheiros.linha(i).at(2).toString(),
+                     QString::fromLatin1(QCryptographicHash::hash(escritos.value(caminho),
+                                                                  QCryptographicHash::Sha256)
+                                             .toHex()));
+        }
+    }
+
+    // A character Windows-1252 cannot hold: the window names it with its document and field
+    // and asks; "Não" writes nothing, "Sim" writes it as "?".
+    void caracterForaDoCodigo_data()
+    {
+        QTest::addColumn<bool>("continua");
+        QTest::newRow("refused") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void caracterForaDoCodigo()
+    {
+        QFETCH(bool, continua);
+        Cenario c(QStringLiteral("frmTape 8"), 8);
+        c.base.executa({QStringLiteral("UPDATE TERCVDI SET NOME = NOME || ' Łódź'")});
+        JanelaLista &j = *c.janela;
+        j.CampoData()->setDate(Dia);
+        j.btExtrair_Click();
+
+        std::unique_ptr<JanelaPrevisualizacao> previa(j.btPrever_Click());
+        QVERIFY(previa);
+        QVERIFY(previa->lstForaDoCodigo()->count() > 0);
+        QVERIFY2(
+            previa->lstForaDoCodigo()->item(0)->text().contains(QStringLiteral("\"Ł\" (U+0141)")),
+            qPrintable(previa->lstForaDoCodigo()->item(0)->text()));
+        QVERIFY(previa->texto()->extraSelections().size() == previa->lstForaDoCodigo()->count());
+        previa->lstForaDoCodigo()->setCurrentRow(0);
+        QVERIFY(previa->lbPosicao()->text().contains(QStringLiteral(": ")));
+
+        c.interaccao.respostas = {continua ? Interaccao::Sim : Interaccao::Nao};
+        j.btConf_Click();
+        QVERIFY(!c.interaccao.mensagens.isEmpty());
+        const auto &pergunta = c.interaccao.mensagens.first();
+        QCOMPARE(pergunta.botoes, Interaccao::Botoes::SimNao);
+        static const QRegularExpression nomeado(QStringLiteral(
+            "documento \\w+ n\\.º \\d+, série \\d+, ano 2024, campo [^:]+: \"Ł\" \\(U\\+0141\\)"));
+        QVERIFY2(nomeado.match(pergunta.texto).hasMatch(), qPrintable(pergunta.texto));
+        QCOMPARE(j.ultimoResultado().interrompida(), !continua);
+        QCOMPARE(QDir(c.base.saida()).entryList(QDir::Files).isEmpty(), !continua);
+        if (continua) {
+            QFile f(j.ultimoResultado().ficheiros.first());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(bytes.contains("?\xf3"
+                                    "d?"),
+                     bytes.constData());
+        }
     }
 
     // The main window's dispatch: each carrier type opens its window, type 8 the Tape window

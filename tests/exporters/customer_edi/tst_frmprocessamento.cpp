@@ -1,4 +1,5 @@
 #include "BaseRorovuzo.h"
+#include "HistoricoExportacoes.h"
 #include "InteraccaoGravada.h"
 #include "JanelaListaPesquisa.h"
 #include "JanelasClienteEDI.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -537,6 +539,48 @@ private Q_SLOTS:
                      QStringLiteral("Exportação concluída com falhas: 1 documento de 2 em ")),
                  qPrintable(c.janela.Estado()->texto()));
         QVERIFY(c.janela.Estado()->texto().endsWith(QStringLiteral(", 1 com erro.")));
+    }
+
+    // The window's run is journalled: the document written, the one that failed with its
+    // message, the batch file with its SHA-256, how the run ended.
+    void execucaoNoHistorico()
+    {
+        Cenario c(13);
+        QVERIFY(c.activa);
+        const HistoricoExportacoes historico(c.base.pasta() + QStringLiteral("/historico.db"));
+        c.janela.setHistorico(&historico);
+        c.seleccao(QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("2024"));
+        c.janela.campo(2)->setText(QStringLiteral("1"));
+        c.janela.campo(3)->setText(QStringLiteral("2"));
+        c.janela.campo(4)->setText(QStringLiteral("C1"));
+        c.janela.campo(5)->setText(QStringLiteral("C1"));
+        c.janela.Ck(0)->click();
+        c.janela.btConf()->click();
+
+        Recordset execucoes = historico.execucoes();
+        QCOMPARE(execucoes.recordCount(), 1);
+        const QVector<QVariant> &e = execucoes.linha(0);
+        QCOMPARE(e.at(execucoes.fieldIndex(QStringLiteral("estado"))).toString(), QStringLiteral("Com falhas"));
+        QCOMPARE(e.at(execucoes.fieldIndex(QStringLiteral("tipo"))).toInt(), 13);
+        QCOMPARE(e.at(execucoes.fieldIndex(QStringLiteral("inicio"))).toDateTime(), c.relogio.agora());
+        QVERIFY(e.at(execucoes.fieldIndex(QStringLiteral("seleccao"))).toString().startsWith(
+            QStringLiteral("FT série 1 ano 2024, números 1 a 2")));
+        const qint64 execucao = e.at(0).toLongLong();
+        Recordset documentos = historico.documentos(execucao);
+        QCOMPARE(documentos.recordCount(), 1);
+        QCOMPARE(documentos.linha(0).at(0).toString(), QStringLiteral("FT/1/1/2024"));
+        Recordset falhas = historico.falhas(execucao);
+        QCOMPARE(falhas.recordCount(), 1);
+        QCOMPARE(falhas.linha(0).at(0).toString(), QStringLiteral("FT/1/2/2024"));
+        QVERIFY2(falhas.linha(0).at(1).toString().contains(QStringLiteral("ProcessaHeader")),
+                 qPrintable(falhas.linha(0).at(1).toString()));
+        Recordset ficheiros = historico.ficheiros(execucao);
+        QCOMPARE(ficheiros.recordCount(), 1);
+        QCOMPARE(QDir::fromNativeSeparators(ficheiros.linha(0).at(0).toString()), c.ficheiroSaida());
+        QCOMPARE(ficheiros.linha(0).at(2).toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(conteudo(c.ficheiroSaida()), QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(ficheiros.linha(0).at(3).toLongLong(), 1);
     }
 
     // A database failure ends the run with a message naming the document; the window is usable.

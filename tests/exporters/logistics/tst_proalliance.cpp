@@ -5,6 +5,7 @@
 
 #include <CDataAccess.h>
 #include <ExecucaoExportacao.h>
+#include <HistoricoExportacoes.h>
 #include <ProAlliance.h>
 #include <QrxError.h>
 #include <Recordset.h>
@@ -457,6 +458,11 @@ private Q_SLOTS:
 
         Execucao e(base);
         e.execucao.setSemEntrega(false);
+        const HistoricoExportacoes historico(
+            QDir(base.pasta()).filePath(QStringLiteral("historico.db")));
+        InteraccaoGravada avisos;
+        std::unique_ptr<DiarioExecucao> diario = historico.novaExecucao(avisos);
+        e.execucao.setDiario(diario.get(), {});
         std::optional<Recordset> lista = e.lista();
         QVERIFY(lista);
         const QStringList pdfs{
@@ -489,6 +495,40 @@ private Q_SLOTS:
         // Files and numbers stay whatever the upload did.
         QVERIFY(QFileInfo::exists(QDir(base.saida()).filePath(Entradas)));
         QCOMPARE(processoDe(base, QStringLiteral("GR/1/1/2024")), QStringLiteral("1000"));
+
+        // The journal has the delivery file by file, as the server reported it, and the numbers.
+        diario.reset();
+        QVERIFY(avisos.mensagens.isEmpty());
+        Recordset execucoes = historico.execucoes();
+        QCOMPARE(execucoes.recordCount(), 1);
+        const qint64 execucao = execucoes.linha(0).at(0).toLongLong();
+        Recordset entregas = historico.entregas(execucao);
+        if (passwordCerta) {
+            QCOMPARE(entregas.recordCount(), 4);
+            for (int i = 0; i < entregas.recordCount(); ++i) {
+                const QVector<QVariant> &l = entregas.linha(i);
+                const QString local = r.pedidoEntrega.ficheiros.at(i);
+                QCOMPARE(l.at(0).toString(), QStringLiteral("FTP"));
+                QCOMPARE(l.at(1).toString(), QStringLiteral("Feita"));
+                QCOMPARE(QDir::fromNativeSeparators(l.at(2).toString()), local);
+                QVERIFY2(l.at(3).toString().endsWith(QFileInfo(local).fileName()),
+                         qPrintable(l.at(3).toString()));
+                QCOMPARE(l.at(4).toLongLong(), QFileInfo(local).size());
+                QVERIFY2(l.at(5).toString().startsWith(QStringLiteral("226")),
+                         qPrintable(l.at(5).toString()));
+            }
+        } else {
+            QCOMPARE(entregas.recordCount(), 1);
+            QCOMPARE(entregas.linha(0).at(1).toString(), QStringLiteral("Falhou"));
+            QVERIFY(!entregas.linha(0).at(6).toString().isEmpty());
+        }
+        Recordset documentos = historico.documentos(execucao);
+        QStringList processos;
+        for (int i = 0; i < documentos.recordCount(); ++i) {
+            if (documentos.linha(i).at(0).toString() == QStringLiteral("GR/1/1/2024"))
+                processos.append(documentos.linha(i).at(7).toString());
+        }
+        QCOMPARE(processos, QStringList{QStringLiteral("1000")});
     }
 };
 

@@ -41,6 +41,7 @@ struct ExecucaoBatch {
     bool morto = false; // ended by a signal
     QString normal;
     QString erros;
+    QByteArray bytesNormal; // standard output as written (a rehearsal prints the files' bytes)
 };
 
 // How a run is disturbed.
@@ -105,6 +106,7 @@ public:
     }
 
     QString pasta, base, configuracao, saida;
+    QHash<QString, QString> ambiente; // more environment for the runs
 
     static void escreveFicheiro(const QString &caminho, const QByteArray &bytes)
     {
@@ -174,6 +176,8 @@ public:
             ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QRX_FALHA_SISTEMA));
             ambiente.insert(QStringLiteral("QRX_FALHA"), p.falha);
         }
+        for (auto it = this->ambiente.cbegin(); it != this->ambiente.cend(); ++it)
+            ambiente.insert(it.key(), it.value());
         processo.setProcessEnvironment(ambiente);
 #ifdef Q_OS_LINUX
         if (p.limiteFicheiro >= 0) {
@@ -215,7 +219,8 @@ public:
         }
         r.morto = processo.exitStatus() == QProcess::CrashExit;
         r.saida = r.morto ? -1 : processo.exitCode();
-        r.normal = QString::fromUtf8(processo.readAllStandardOutput());
+        r.bytesNormal = processo.readAllStandardOutput();
+        r.normal = QString::fromUtf8(r.bytesNormal);
         r.erros = QString::fromUtf8(processo.readAllStandardError());
         return r;
     }

@@ -161,13 +161,13 @@ private Q_SLOTS:
             << boa << QStringList{QStringLiteral("export"), QStringLiteral("--doc-type"),
                                   QStringLiteral("FT"),     QStringLiteral("--series"),
                                   QStringLiteral("1"),      QStringLiteral("--year"),
-                                  QStringLiteral("2024"),   QStringLiteral("--dry-run")}
-            << 2 << QStringLiteral("Opção desconhecida: --dry-run");
+                                  QStringLiteral("2024"),   QStringLiteral("--preview")}
+            << 2 << QStringLiteral("Opção desconhecida: --preview");
         QTest::newRow("unknown option of the day's export")
             << boa
             << QStringList{QStringLiteral("export"), QStringLiteral("--date"),
-                           QStringLiteral("2024-01-02"), QStringLiteral("--dry-run")}
-            << 2 << QStringLiteral("Opção desconhecida: --dry-run");
+                           QStringLiteral("2024-01-02"), QStringLiteral("--preview")}
+            << 2 << QStringLiteral("Opção desconhecida: --preview");
         QTest::newRow("option without value")
             << boa << QStringList{QStringLiteral("--locale")} << 2
             << QStringLiteral("A opção --locale precisa de um valor.");
@@ -257,11 +257,17 @@ private Q_SLOTS:
             }
             ++comandos;
             const auto c = corre(argumentos);
+            if (argumentos.at(2) == QLatin1String("journal")) {
+                // The journal is the user's, not the installation's: read without settings.
+                QCOMPARE(c.saida, 0);
+                QVERIFY2(c.normal.startsWith(QStringLiteral("execucao\t")), qPrintable(c.normal));
+                continue;
+            }
             QCOMPARE(c.saida, 2);
             QVERIFY2(c.erros.startsWith(QStringLiteral("O ficheiro de configuração não existe")),
                      qPrintable(argumentos.join(u' ') + u": " + c.erros));
         }
-        QCOMPARE(comandos, 5);
+        QCOMPARE(comandos, 6);
     }
 
     // The CTT settings the file takes with a width are told when longer, before the run.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 using namespace qrx::testes;
 
@@ -126,7 +127,12 @@ private Q_SLOTS:
                     return m_ficheiros.value(n).size() > limite;
                 });
             QVERIFY(primeiro != m_nomes.cend());
-            const QStringList linhas = r.erros.split(u'\n', Qt::SkipEmptyParts);
+            QStringList linhas = r.erros.split(u'\n', Qt::SkipEmptyParts);
+            // The journal cannot grow on that disk either: one warning, and the run goes on.
+            const QStringList historico = linhas.filter(QRegularExpression(
+                QStringLiteral("^O histórico das exportações .* não pôde ser gravado")));
+            QCOMPARE(historico.size(), 1);
+            linhas.removeAll(historico.first());
             QCOMPARE(linhas.size(), 1);
             QVERIFY2(linhas.at(0).contains(u'"' + QDir(caso->saida).filePath(*primeiro) + u'"')
                          && linhas.at(0).contains(QStringLiteral("disco cheio"))

@@ -15,6 +15,10 @@
 #include <frmParametros.h>
 #include <qrxBotao.h>
 
+#include <DocumentGrid.h>
+#include <HistoricoExportacoes.h>
+#include <JanelaHistorico.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -253,6 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("texto");
         QTest::newRow("MP") << "MP" << "&Processamento";
+        QTest::newRow("MH") << "MH"
+                            << "&Histórico";
         QTest::newRow("Conf_SQL") << "Conf_SQL" << "Ligação ao Servidor &SQL";
         QTest::newRow("MC_Ftp") << "MC_Ftp" << "Servidor FTP";
         QTest::newRow("MC_sFTP") << "MC_sFTP" << "Servidor SFTP";
@@ -283,8 +289,10 @@ private Q_SLOTS:
         QStringList menus;
         for (QAction *a : principal.menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, (QStringList{QStringLiteral("&Processamento"), QStringLiteral("&Configuração"),
-                                     QStringLiteral("&Janelas"), QStringLiteral("Aj&uda")}));
+        QCOMPARE(menus,
+                 (QStringList{QStringLiteral("&Processamento"), QStringLiteral("&Histórico"),
+                              QStringLiteral("&Configuração"), QStringLiteral("&Janelas"),
+                              QStringLiteral("Aj&uda")}));
         QStringList configuracao;
         for (QAction *a : principal.findChild<QMenu *>(QStringLiteral("mnuTools"))->actions())
             configuracao << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
@@ -422,6 +430,35 @@ private Q_SLOTS:
         QCOMPARE(interaccao.mensagens.first().icone, Interaccao::Icone::Aviso);
         principal.setMybd(nullptr);
         FicheiroConfiguracao = m_demo.filePath(QStringLiteral("qrxEdi.qrx"));
+    }
+
+    // "Histórico" opens the journal's window (one, brought back when asked again) over the
+    // runs of the journal the main window keeps.
+    void historico()
+    {
+        QTemporaryDir pasta;
+        const QString ficheiro = pasta.filePath(QStringLiteral("historico.db"));
+        {
+            InteraccaoGravada avisos;
+            auto diario = HistoricoExportacoes(ficheiro).novaExecucao(avisos);
+            DiarioExecucao::Inicio inicio;
+            inicio.programa = QStringLiteral("qrxEDI");
+            inicio.momento = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+            diario->inicia(inicio);
+            diario->termina(ResultadoExportacao::Fim::Concluida, inicio.momento);
+        }
+        frmMain principal{TiposExportacao()};
+        principal.setFicheiroHistorico(ficheiro);
+        principal.show();
+        principal.findChild<QAction *>(QStringLiteral("MH"))->trigger();
+        QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
+        auto *janela =
+            qobject_cast<JanelaHistorico *>(principal.areaMdi()->subWindowList().first()->widget());
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Histórico"));
+        QCOMPARE(janela->grelhaExecucoes()->numeroLinhasRecordset(), 1);
+        principal.findChild<QAction *>(QStringLiteral("MH"))->trigger();
+        QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
     }
 
     void barraFerramentas()

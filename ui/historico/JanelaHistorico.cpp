@@ -1,0 +1,268 @@
+#include "JanelaHistorico.h"
+
+#include <ChaveDocumento.h>
+#include <DocumentGrid.h>
+#include <InteraccaoJanela.h>
+#include <QrxError.h>
+#include <TiposExportacao.h>
+#include <VistaGrelha.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qrx {
+
+namespace {
+
+DocumentGrid *novaGrelha(QWidget *pai, const QString &nome)
+{
+    auto *grelha = new DocumentGrid(pai);
+    grelha->setObjectName(nome);
+    grelha->FormataGrelha();
+    return grelha;
+}
+
+} // namespace
+
+JanelaHistorico::JanelaHistorico(const HistoricoExportacoes &historico, QWidget *parent)
+    : QWidget(parent), m_historico(historico)
+{
+    setObjectName(QStringLiteral("frmHistorico"));
+    setWindowTitle(QStringLiteral("Histórico"));
+
+    m_cbDia = new QCheckBox(QStringLiteral("Dia"), this);
+    m_cbDia->setObjectName(QStringLiteral("cbDia"));
+    m_campoDia = new QDateEdit(QDate::currentDate(), this);
+    m_campoDia->setObjectName(QStringLiteral("CampoDia"));
+    m_campoDia->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    m_campoDia->setCalendarPopup(true);
+    m_campoDia->setEnabled(false);
+    connect(m_cbDia, &QCheckBox::toggled, m_campoDia, &QWidget::setEnabled);
+
+    m_cbTipo = new QComboBox(this);
+    m_cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    m_cbTipo->addItem(QStringLiteral("Todos os tipos"), QVariant());
+    for (const TipoExportacao &tipo : TiposExportacao::tabela())
+        m_cbTipo->addItem(QStringLiteral("%1 - %2").arg(tipo.numero).arg(tipo.texto.trimmed()),
+                          QVariant::fromValue(tipo.numero));
+
+    m_campoDocumento = new QLineEdit(this);
+    m_campoDocumento->setObjectName(QStringLiteral("CampoDocumento"));
+    m_campoDocumento->setPlaceholderText(QStringLiteral("Tipo/Série/Número/Ano"));
+
+    m_btProcurar = new QPushButton(QStringLiteral("&Procurar"), this);
+    m_btProcurar->setObjectName(QStringLiteral("btProcurar"));
+    connect(m_btProcurar, &QPushButton::clicked, this, &JanelaHistorico::actualiza);
+    connect(m_campoDocumento, &QLineEdit::returnPressed, this, &JanelaHistorico::actualiza);
+
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(m_cbDia);
+    filtros->addWidget(m_campoDia);
+    filtros->addWidget(new QLabel(QStringLiteral("Tipo"), this));
+    filtros->addWidget(m_cbTipo, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Documento"), this));
+    filtros->addWidget(m_campoDocumento, 1);
+    filtros->addWidget(m_btProcurar);
+
+    m_execucoes = novaGrelha(this, QStringLiteral("GrelhaExecucoes"));
+    m_detalhe = new QTabWidget(this);
+    m_detalhe->setObjectName(QStringLiteral("Detalhe"));
+    m_documentos = novaGrelha(m_detalhe, QStringLiteral("GrelhaDocumentos"));
+    m_ficheiros = novaGrelha(m_detalhe, QStringLiteral("GrelhaFicheiros"));
+    m_entregas = novaGrelha(m_detalhe, QStringLiteral("GrelhaEntregas"));
+    m_falhas = novaGrelha(m_detalhe, QStringLiteral("GrelhaFalhas"));
+    m_detalhe->addTab(m_documentos, QStringLiteral("Documentos"));
+    m_detalhe->addTab(m_ficheiros, QStringLiteral("Ficheiros"));
+    m_detalhe->addTab(m_entregas, QStringLiteral("Entregas"));
+    m_detalhe->addTab(m_falhas, QStringLiteral("Falhas"));
+
+    m_btAbrirPasta = new QPushButton(QStringLiteral("Abrir pasta"), this);
+    m_btAbrirPasta->setObjectName(QStringLiteral("btAbrirPasta"));
+    m_btVerificar = new QPushButton(QStringLiteral("&Verificar ficheiros"), this);
+    m_btVerificar->setObjectName(QStringLiteral("btVerificar"));
+    auto *fechar = new QPushButton(QStringLiteral("&Sair"), this);
+    fechar->setObjectName(QStringLiteral("btSair"));
+    connect(m_btAbrirPasta, &QPushButton::clicked, this, &JanelaHistorico::btAbrirPasta_Click);
+    connect(m_btVerificar, &QPushButton::clicked, this, &JanelaHistorico::btVerificar_Click);
+    connect(fechar, &QPushButton::clicked, this, [this] {
+        if (QWidget *janela = parentWidget(); janela && janela->inherits("QMdiSubWindow"))
+            janela->close();
+        else
+            close();
+    });
+    m_lbEstado = new QLabel(this);
+    m_lbEstado->setObjectName(QStringLiteral("lbEstado"));
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(m_btAbrirPasta);
+    botoes->addWidget(m_btVerificar);
+    botoes->addWidget(m_lbEstado, 1);
+    botoes->addWidget(fechar);
+
+    auto *disposicao = new QVBoxLayout(this);
+    disposicao->addLayout(filtros);
+    disposicao->addWidget(m_execucoes, 3);
+    disposicao->addWidget(m_detalhe, 2);
+    disposicao->addLayout(botoes);
+
+    limpaDetalhe();
+    actualiza();
+}
+
+JanelaHistorico::~JanelaHistorico() = default;
+
+void JanelaHistorico::setInteraccao(Interaccao *interaccao)
+{
+    m_interaccao = interaccao;
+}
+
+Interaccao &JanelaHistorico::interaccao()
+{
+    if (m_interaccao)
+        return *m_interaccao;
+    if (!m_interaccaoJanela)
+        m_interaccaoJanela = std::make_unique<InteraccaoJanela>(this);
+    return *m_interaccaoJanela;
+}
+
+void JanelaHistorico::limpaDetalhe()
+{
+    m_execucao = -1;
+    m_pasta.clear();
+    for (DocumentGrid *grelha : {m_documentos, m_ficheiros, m_entregas, m_falhas})
+        grelha->limpa();
+    m_btAbrirPasta->setEnabled(false);
+    m_btVerificar->setEnabled(false);
+}
+
+void JanelaHistorico::actualiza()
+{
+    FiltroHistorico filtro;
+    if (m_cbDia->isChecked()) {
+        filtro.desde = m_campoDia->date();
+        filtro.ate = m_campoDia->date();
+    }
+    if (const QVariant tipo = m_cbTipo->currentData(); tipo.isValid())
+        filtro.tipo = qint16(tipo.toInt());
+    const QString documento = m_campoDocumento->text().trimmed();
+    if (!documento.isEmpty()) {
+        filtro.documento = ChaveDocumento::deTexto(documento);
+        if (!filtro.documento) {
+            m_lbEstado->setText(QStringLiteral("\"%1\" não é um documento (Tipo/Série/Número/Ano).")
+                                    .arg(documento));
+            m_campoDocumento->setFocus();
+            return;
+        }
+    }
+    limpaDetalhe();
+    try {
+        m_execucoes->bind(m_historico.execucoes(filtro));
+    } catch (const QrxError &erro) {
+        m_execucoes->limpa();
+        m_lbEstado->setText(erro.descricao());
+        interaccao().mensagem(erro.textoCompleto(), Interaccao::Icone::Critico, windowTitle());
+        return;
+    }
+    const int execucoes = m_execucoes->numeroLinhasRecordset();
+    m_lbEstado->setText(execucoes == 1 ? QStringLiteral("1 exportação")
+                                       : QStringLiteral("%1 exportações").arg(execucoes));
+    if (QItemSelectionModel *seleccao = m_execucoes->vista()->selectionModel())
+        connect(seleccao, &QItemSelectionModel::currentRowChanged, this,
+                &JanelaHistorico::aoMudarExecucao, Qt::UniqueConnection);
+    if (execucoes > 0) {
+        m_execucoes->setCelulaActual(0, 1);
+        mostraExecucao(0);
+    }
+}
+
+void JanelaHistorico::aoMudarExecucao()
+{
+    mostraExecucao(m_execucoes->linhaActual());
+}
+
+void JanelaHistorico::mostraExecucao(int linha)
+{
+    if (linha < 0 || linha >= m_execucoes->numeroLinhasRecordset()) {
+        limpaDetalhe();
+        return;
+    }
+    const Recordset &runs = m_execucoes->recordset();
+    const qint64 execucao =
+        runs.linha(linha).at(runs.fieldIndex(QStringLiteral("execucao"))).toLongLong();
+    if (execucao == m_execucao)
+        return;
+    limpaDetalhe();
+    try {
+        m_documentos->bind(m_historico.documentos(execucao));
+        m_ficheiros->bind(m_historico.ficheiros(execucao));
+        m_entregas->bind(m_historico.entregas(execucao));
+        m_falhas->bind(m_historico.falhas(execucao));
+    } catch (const QrxError &erro) {
+        m_lbEstado->setText(erro.descricao());
+        return;
+    }
+    m_execucao = execucao;
+    m_pasta = runs.linha(linha).at(runs.fieldIndex(QStringLiteral("pasta"))).toString();
+    m_btAbrirPasta->setEnabled(!m_pasta.isEmpty());
+    m_btVerificar->setEnabled(m_ficheiros->numeroLinhasRecordset() > 0);
+}
+
+void JanelaHistorico::btAbrirPasta_Click()
+{
+    if (m_pasta.isEmpty())
+        return;
+    if (!QDir(m_pasta).exists()) {
+        m_lbEstado->setText(QStringLiteral("A pasta \"%1\" já não existe.").arg(m_pasta));
+        return;
+    }
+    if (m_abrePasta)
+        m_abrePasta(m_pasta);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(m_pasta)));
+}
+
+void JanelaHistorico::btVerificar_Click()
+{
+    Recordset &ficheiros = m_ficheiros->recordset();
+    const int caminho = ficheiros.fieldIndex(QStringLiteral("ficheiro"));
+    const int resumo = ficheiros.fieldIndex(QStringLiteral("sha256"));
+    int iguais = 0;
+    QStringList diferentes;
+    for (int linha = 0; linha < ficheiros.recordCount(); ++linha) {
+        const QString nome = ficheiros.linha(linha).at(caminho).toString();
+        const auto estado = HistoricoExportacoes::verificaFicheiro(
+            QDir::fromNativeSeparators(nome), ficheiros.linha(linha).at(resumo).toString());
+        if (estado == HistoricoExportacoes::EstadoFicheiro::Igual)
+            ++iguais;
+        else
+            diferentes.append(QStringLiteral("\"%1\": %2")
+                                  .arg(nome, HistoricoExportacoes::textoVerificacao(estado)));
+    }
+    if (diferentes.isEmpty()) {
+        m_lbEstado->setText(
+            ficheiros.recordCount() == 1
+                ? QStringLiteral("O ficheiro na pasta é o que foi enviado.")
+                : QStringLiteral("Os %1 ficheiros na pasta são os que foram enviados.")
+                      .arg(iguais));
+        return;
+    }
+    const QString texto = QStringLiteral("%1 de %2 ficheiros já não são os que foram enviados:\n%3")
+                              .arg(diferentes.size())
+                              .arg(ficheiros.recordCount())
+                              .arg(diferentes.join(u'\n'));
+    m_lbEstado->setText(texto.section(u'\n', 0, 0));
+    interaccao().mensagem(texto, Interaccao::Icone::Aviso, windowTitle());
+}
+
+} // namespace qrx
