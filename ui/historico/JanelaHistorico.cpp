@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,57 @@
 namespace qrx {
 
 namespace {
+
+// The journal's field names are kept for the batch's tab-separated output; the clerk reads
+// these.
+void poeTitulos(DocumentGrid &grelha)
+{
+    static const QHash<QString, QString> titulos{
+        {QStringLiteral("execucao"), QStringLiteral("Exportação")},
+        {QStringLiteral("inicio"), QStringLiteral("Início")},
+        {QStringLiteral("fim"), QStringLiteral("Fim")},
+        {QStringLiteral("estado"), QStringLiteral("Estado")},
+        {QStringLiteral("programa"), QStringLiteral("Programa")},
+        {QStringLiteral("posto"), QStringLiteral("Posto")},
+        {QStringLiteral("utilizador"), QStringLiteral("Utilizador")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("texto_tipo"), QStringLiteral("Exportação de")},
+        {QStringLiteral("configuracao"), QStringLiteral("Configuração")},
+        {QStringLiteral("pasta"), QStringLiteral("Pasta")},
+        {QStringLiteral("primeiro_dia"), QStringLiteral("Desde")},
+        {QStringLiteral("ultimo_dia"), QStringLiteral("Até")},
+        {QStringLiteral("seleccao"), QStringLiteral("Selecção")},
+        {QStringLiteral("documentos"), QStringLiteral("Documentos")},
+        {QStringLiteral("ficheiros"), QStringLiteral("Ficheiros")},
+        {QStringLiteral("falhas"), QStringLiteral("Falhas")},
+        {QStringLiteral("documento"), QStringLiteral("Documento")},
+        {QStringLiteral("tipo_documento"), QStringLiteral("Tipo doc.")},
+        {QStringLiteral("serie"), QStringLiteral("Série")},
+        {QStringLiteral("numero"), QStringLiteral("Número")},
+        {QStringLiteral("ano"), QStringLiteral("Ano")},
+        {QStringLiteral("marca"), QStringLiteral("Marca")},
+        {QStringLiteral("processo"), QStringLiteral("Processo")},
+        {QStringLiteral("ficheiro"), QStringLiteral("Ficheiro")},
+        {QStringLiteral("tamanho"), QStringLiteral("Tamanho")},
+        {QStringLiteral("sha256"), QStringLiteral("SHA-256")},
+        {QStringLiteral("protocolo"), QStringLiteral("Protocolo")},
+        {QStringLiteral("remoto"), QStringLiteral("Nome remoto")},
+        {QStringLiteral("tamanho_remoto"), QStringLiteral("Tamanho remoto")},
+        {QStringLiteral("resposta"), QStringLiteral("Resposta do servidor")},
+        {QStringLiteral("mensagem"), QStringLiteral("Mensagem")},
+    };
+    for (int coluna = 0; coluna < grelha.numeroColunas(); ++coluna) {
+        const auto titulo = titulos.constFind(grelha.definicaoColuna(coluna).chave);
+        if (titulo != titulos.cend())
+            grelha.setTitulo(coluna, *titulo);
+    }
+}
+
+void liga(DocumentGrid &grelha, Recordset rs)
+{
+    grelha.bind(std::move(rs));
+    poeTitulos(grelha);
+}
 
 DocumentGrid *novaGrelha(QWidget *pai, const QString &nome)
 {
@@ -167,7 +219,7 @@ void JanelaHistorico::actualiza()
     }
     limpaDetalhe();
     try {
-        m_execucoes->bind(m_historico.execucoes(filtro));
+        liga(*m_execucoes, m_historico.execucoes(filtro));
     } catch (const QrxError &erro) {
         m_execucoes->limpa();
         m_lbEstado->setText(erro.descricao());
@@ -204,10 +256,10 @@ void JanelaHistorico::mostraExecucao(int linha)
         return;
     limpaDetalhe();
     try {
-        m_documentos->bind(m_historico.documentos(execucao));
-        m_ficheiros->bind(m_historico.ficheiros(execucao));
-        m_entregas->bind(m_historico.entregas(execucao));
-        m_falhas->bind(m_historico.falhas(execucao));
+        liga(*m_documentos, m_historico.documentos(execucao));
+        liga(*m_ficheiros, m_historico.ficheiros(execucao));
+        liga(*m_entregas, m_historico.entregas(execucao));
+        liga(*m_falhas, m_historico.falhas(execucao));
     } catch (const QrxError &erro) {
         m_lbEstado->setText(erro.descricao());
         return;

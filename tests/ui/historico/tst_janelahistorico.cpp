@@ -153,6 +153,15 @@ private Q_SLOTS:
         QCOMPARE(janela.grelhaFicheiros()->numeroLinhasRecordset(), 0);
         QVERIFY(!janela.btVerificar()->isEnabled());
         QVERIFY(janela.btAbrirPasta()->isEnabled());
+        // Headings in words, not the journal's field names.
+        const QAbstractItemModel *modelo = janela.grelhaExecucoes()->modeloMostrado();
+        QStringList titulos;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            titulos.append(modelo->headerData(c, Qt::Horizontal).toString());
+        QVERIFY2(titulos.contains(QStringLiteral("Início"))
+                     && titulos.contains(QStringLiteral("Exportação de"))
+                     && !titulos.contains(QStringLiteral("texto_tipo")),
+                 qPrintable(titulos.join(u", ")));
     }
 
     // Moving to a run shows its documents, files, deliveries and failures.
