@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that no folder includes a header of a folder above it (or of a sibling family).
+"""Checks that no folder includes a header of a folder above it (or of a sibling family), and
+that no logic below the windows lets the event loop run (only a window's interaction may).
 
 Each source folder has a level; a file may include headers of its own folder and of folders
 of a lower level. Headers are found by name, as the build's include paths find them."""
@@ -33,6 +34,9 @@ NIVEIS = [
 ]
 PASTAS_FONTE = ('core', 'libs', 'settings', 'transfer', 'exporting', 'exporters', 'ui', 'programs', 'demo')
 INCLUSAO = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+EVENTOS = re.compile(r'\bprocessEvents\s*\(')
+# Logic: the levels below the UI, client libraries aside (they are programs' own widgets).
+NIVEL_UI = 6.0
 
 
 def pasta_de(caminho):
@@ -79,6 +83,9 @@ def main():
             continue
         with open(os.path.join(RAIZ, ficheiro), encoding='utf-8', errors='replace') as f:
             texto = f.read()
+        if nivel < NIVEL_UI and not origem.startswith('libs/') and origem != 'demo' \
+                and EVENTOS.search(texto):
+            erros.append(f'{ficheiro}: calls processEvents ({origem} is logic; a window\'s interaction lets events run)')
         for incluido in INCLUSAO.findall(texto):
             nome = incluido.split('/')[-1]
             candidatos = cabecalhos.get(nome, [])
@@ -93,7 +100,7 @@ def main():
                     erros.append(f'{ficheiro}: includes {destino_ficheiro} ({destino} is not below {origem})')
     for erro in erros:
         print(erro)
-    print(f'{len(ficheiros)} files checked, {len(erros)} includes out of order')
+    print(f'{len(ficheiros)} files checked, {len(erros)} out of order')
     return 1 if erros else 0
 
 
