@@ -478,10 +478,13 @@ private:
     void despejaTexto()
     {
         descodificaBytes();
-        if (m_texto.isEmpty())
-            return;
-        m_cursor.insertText(textoLimpo(m_texto), formatoActual());
+        const QString texto = textoLimpo(m_texto);
         m_texto.clear();
+        // Characters that are dropped (controls, object marks) make no paragraph of their own:
+        // its alignment would not survive being written and read again.
+        if (texto.isEmpty())
+            return;
+        m_cursor.insertText(texto, formatoActual());
         // The last text of a paragraph decides its alignment unless \par comes later; the
         // file's closing brace may come before the end of the last paragraph.
         aplicaAlinhamento();

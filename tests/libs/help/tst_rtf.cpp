@@ -97,6 +97,9 @@ void TesteRtf::leitura_data()
         << QByteArray("{\\rtf1\\pard\\qc centro\\par\\pard\\qr dir\\par\\qj just\\par\\pard esq\\par\\ql\\qc c}")
         << QStringLiteral("centro\ndir\njust\nesq\nc") << QStringLiteral("crjlc")
         << QStringLiteral("centro{-,12} | dir{-,12} | just{-,12} | esq{-,12} | c{-,12}");
+    QTest::newRow("só caracteres que não se guardam")
+        << QByteArray("{\\rtf1\\qc{\\u-4?\\b}\\'04\\'01\\b}") << QString() << QStringLiteral("l")
+        << QString();
     QTest::newRow("destinos ignorados")
         << QByteArray("{\\rtf1{\\*\\generator Riched20 10.0;}{\\info{\\author Eu}{\\title T}}{\\stylesheet{\\s0 Normal;}}"
                       "Texto{\\*\\desconhecido yyy{\\b zzz}} fim{\\pict\\pngblip 89504e47}{\\header cabe}"
