@@ -24,4 +24,11 @@ std::optional<ParDocumento> leParDocumento(const QString &tipo, const QString &s
     return ParDocumento{tipoLido, valor};
 }
 
+std::optional<ParDocumento> leParDocumento(const ChavesParDocumento &chaves, const QString &seccao,
+                                           const QString &origem)
+{
+    return leParDocumento(chaves.tipo, chaves.serie, chaves.chaveTipo, chaves.chaveSerie, seccao,
+                          origem);
+}
+
 } // namespace qrx

@@ -60,13 +60,7 @@ bool ParesRsContreras::eFaturaSerie2(const ChaveDocumento &documento) const
 
 ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &origem)
 {
-    struct Par {
-        const QString &tipo;
-        const QString &serie;
-        const char16_t *chaveTipo;
-        const char16_t *chaveSerie;
-    };
-    const Par pares[] = {
+    const ChavesParDocumento pares[] = {
         {d.Fatura, d.SerieFatura1, u"Fatura", u"Serie Fatura 1"},
         {d.Fatura, d.SerieFatura2, u"Fatura", u"Serie Fatura 2"},
         {d.GuiaTransporte, d.SerieGuiaTransporte, u"Guia Transporte", u"Serie Guia Transporte"},
@@ -74,10 +68,9 @@ ParesRsContreras leParesRsContreras(const DadosRsContreras &d, const QString &or
     };
     ParesRsContreras lidos;
     for (int i = 0; i < int(std::size(pares)); ++i) {
-        const Par &par = pares[i];
+        const ChavesParDocumento &par = pares[i];
         const std::optional<ParDocumento> lido =
-            leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie,
-                           QStringLiteral("secção RsContreras"), origem);
+            leParDocumento(par, QStringLiteral("secção RsContreras"), origem);
         if (!lido)
             continue;
         const QString &tipo = lido->tipo;

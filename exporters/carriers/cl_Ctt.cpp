@@ -84,12 +84,7 @@ enum ColunaConsulta {
 
 QList<ParDocumento> paresSelecionados(const DadosCTT &d)
 {
-    const struct {
-        const QString &tipo;
-        const QString &serie;
-        const char16_t *chaveTipo;
-        const char16_t *chaveSerie;
-    } pares[] = {
+    const ChavesParDocumento pares[] = {
         {d.Fatura, d.SerieFatura1, u"Fatura", u"Serie Fatura 1"},
         {d.Fatura2, d.SerieFatura2, u"Fatura2", u"Serie Fatura 2"},
         {d.GuiaTransporte, d.SerieGuiaTransporte, u"Guia Transporte", u"Serie Guia Transporte"},
@@ -98,8 +93,7 @@ QList<ParDocumento> paresSelecionados(const DadosCTT &d)
     };
     QList<ParDocumento> lista;
     for (const auto &par : pares) {
-        if (auto lido =
-                leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie, Seccao, Origem))
+        if (auto lido = leParDocumento(par, Seccao, Origem))
             lista.append(*lido);
     }
     if (lista.isEmpty())

@@ -5,6 +5,7 @@
 #include <EscritaExportacao.h>
 #include <FormatoNumero.h>
 #include <MarcaEnvio.h>
+#include <ParDocumento.h>
 #include <QrxError.h>
 #include <RegistoFixo.h>
 #include <RegistoSeparado.h>
@@ -224,12 +225,7 @@ cl_TorresTir::Definicoes cl_TorresTir::leDefinicoes() const
         throw QrxError(erros::ArgumentoInvalido, Classe, texto);
     };
     Definicoes lidas;
-    const struct {
-        const QString &tipo;
-        const QString &serie;
-        const char16_t *chaveTipo;
-        const char16_t *chaveSerie;
-    } pares[] = {
+    const ChavesParDocumento pares[] = {
         {d.Fatura, d.SerieFatura1, u"Fatura", u"Serie Fatura 1"},
         {d.Fatura2, d.SerieFatura2, u"Fatura2", u"Serie Fatura 2"},
         {d.GuiaRemessa, d.SerieGuiaRemessa, u"Guia Remessa", u"Serie Guia Remessa"},

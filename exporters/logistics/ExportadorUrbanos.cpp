@@ -53,12 +53,7 @@ const std::array<DefinicaoCampo, ExportadorUrbanos::NumeroCampos> &definicoesCam
 // delivery note.
 QList<ParDocumento> paresDe(const DadosUrbanos &d, const QString &origem)
 {
-    const struct {
-        const QString &tipo;
-        const QString &serie;
-        const char16_t *chaveTipo;
-        const char16_t *chaveSerie;
-    } pares[] = {
+    const ChavesParDocumento pares[] = {
         {d.Fatura, d.SerieFatura, u"Fatura", u"Serie Fatura"},
         {d.GuiaTransporte, d.SerieGuiaTransporte, u"Guia Transporte", u"Serie Guia Transporte"},
         {d.VendaDinheiro, d.SerieVendaDinheiro, u"VendaDinheiro", u"Serie VendaDinheiro"},
@@ -66,8 +61,7 @@ QList<ParDocumento> paresDe(const DadosUrbanos &d, const QString &origem)
     };
     QList<ParDocumento> lista;
     for (const auto &par : pares) {
-        if (auto lido =
-                leParDocumento(par.tipo, par.serie, par.chaveTipo, par.chaveSerie, Seccao, origem))
+        if (auto lido = leParDocumento(par, Seccao, origem))
             lista.append(*lido);
     }
     if (lista.isEmpty())
