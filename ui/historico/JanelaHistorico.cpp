@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -253,6 +254,8 @@ void JanelaHistorico::actualiza()
                 &JanelaHistorico::aoMudarExecucao, Qt::UniqueConnection);
     if (execucoes > 0) {
         m_execucoes->setCelulaActual(0, 1);
+        // The run's number stays in sight: the messages and deliver --run name runs by it.
+        m_execucoes->vista()->horizontalScrollBar()->setValue(0);
         mostraExecucao(0);
     }
 }
