@@ -1,5 +1,7 @@
 #include <mod_main.h>
 
+#include <Arranque.h>
+
 #include <JanelasClienteEDI.h>
 #include <JanelasEstatisticasVendas.h>
 #include <JanelasLogistica.h>
@@ -32,5 +34,10 @@ int main(int argc, char *argv[])
 
     qrx::OpcoesArranque opcoes;
     opcoes.linhaComandos = qrx::LinhaComandos(QCoreApplication::arguments());
+    // Installed among the system's programs, the folder "beside the program" is the
+    // installation's settings folder.
+    opcoes.pastaPrograma = qrx::PastaConfiguracaoPrograma(
+        QCoreApplication::applicationDirPath(), QStringLiteral(QRX_PASTA_PROGRAMAS_INSTALADOS),
+        QStringLiteral(QRX_PASTA_CONFIGURACAO_INSTALACAO));
     return qrx::CorrePrograma(opcoes, std::move(tipos));
 }
