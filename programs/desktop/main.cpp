@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qrxEDI"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorex"));
+    // The menu entry's name: the desktop shows the entry's icon and name for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pt.quorex.qrxedi"));
     QLocale::setDefault(QLocale::system());
 
     // Each family registers its exporters, then its windows, in the export-type table.
