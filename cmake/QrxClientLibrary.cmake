@@ -1,6 +1,8 @@
 # A library for the maker's client programs: a shared library shipped as its own CMake package
-# (find_package(<PACKAGE>), target qrx::<PACKAGE>, install component <PACKAGE>). The suite's
-# static core is linked privately and kept out of the package's headers and exported symbols.
+# (find_package(<PACKAGE>), target qrx::<PACKAGE>). Install component <PACKAGE> holds what
+# client programs need to run (the shared library), <PACKAGE>-dev what they need to be built
+# (headers, CMake package, the unversioned link). The suite's static core is linked privately
+# and kept out of the package's headers and exported symbols.
 include(GenerateExportHeader)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -44,12 +46,12 @@ function(qrx_client_library target)
   set(destino_cmake ${CMAKE_INSTALL_LIBDIR}/cmake/${pacote})
   install(TARGETS ${target} EXPORT ${pacote}Targets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${pacote}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${pacote} NAMELINK_COMPONENT ${pacote}
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${pacote}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${pacote} NAMELINK_COMPONENT ${pacote}-dev
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${pacote}-dev
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(FILES ${ARG_PUBLIC_HEADERS} ${cabecalho_exportacao}
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pacote} COMPONENT ${pacote})
-  install(EXPORT ${pacote}Targets NAMESPACE qrx:: DESTINATION ${destino_cmake} COMPONENT ${pacote})
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pacote} COMPONENT ${pacote}-dev)
+  install(EXPORT ${pacote}Targets NAMESPACE qrx:: DESTINATION ${destino_cmake} COMPONENT ${pacote}-dev)
 
   configure_package_config_file(${pacote}Config.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/${pacote}Config.cmake
@@ -59,5 +61,6 @@ function(qrx_client_library target)
   install(FILES
       ${CMAKE_CURRENT_BINARY_DIR}/${pacote}Config.cmake
       ${CMAKE_CURRENT_BINARY_DIR}/${pacote}ConfigVersion.cmake
-    DESTINATION ${destino_cmake} COMPONENT ${pacote})
+    DESTINATION ${destino_cmake} COMPONENT ${pacote}-dev)
+  set_property(GLOBAL APPEND PROPERTY QRX_BIBLIOTECAS_CLIENTES ${pacote})
 endfunction()

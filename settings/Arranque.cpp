@@ -23,6 +23,19 @@ QString CaminhoConfiguracao(const QString &textoLinhaComandos, const QString &pa
     return QDir(pastaPrograma).filePath(NomeFicheiroConfiguracao);
 }
 
+QString PastaConfiguracaoPrograma(const QString &pastaExecutavel,
+                                  const QString &pastaProgramasInstalados,
+                                  const QString &pastaConfiguracaoInstalacao)
+{
+    // Canonical paths: /usr/bin reached through /bin, a symbolic link or a trailing separator
+    // is still the installed folder. A folder that does not exist matches nothing.
+    const QString executavel = QFileInfo(pastaExecutavel).canonicalFilePath();
+    if (!executavel.isEmpty()
+        && executavel == QFileInfo(pastaProgramasInstalados).canonicalFilePath())
+        return pastaConfiguracaoInstalacao;
+    return pastaExecutavel;
+}
+
 BaseDadosLigada LigaBaseDados(ConfiguracaoLigacao &configuracao,
                               const std::function<bool(ConfiguracaoLigacao &)> &pedirDados,
                               Interaccao *interaccao)

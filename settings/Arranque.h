@@ -21,6 +21,13 @@ inline const QString NomeFicheiroConfiguracao = QStringLiteral("qrxEdi.qrx");
 QString CaminhoConfiguracao(const QString &textoLinhaComandos, const QString &pastaDadosAplicacao,
                             const QString &pastaPrograma, const SistemaFicheiros &sistemaFicheiros);
 
+// The folder that stands for the program folder in that rule: the executable's own folder,
+// except for a program run from the folder it was installed into (where only programs live):
+// there it is the installation's settings folder, e.g. /etc/qrxedi.
+QString PastaConfiguracaoPrograma(const QString &pastaExecutavel,
+                                  const QString &pastaProgramasInstalados,
+                                  const QString &pastaConfiguracaoInstalacao);
+
 struct BaseDadosLigada {
     std::unique_ptr<CDataAccess> bd;
     QString servidor;   // for the status bar: the server, or the SQLite file

@@ -1,3 +1,4 @@
+#include "Arranque.h"
 #include "Interaccao.h"
 #include "ProgramaBatch.h"
 #include "RegistoClienteEDI.h"
@@ -43,5 +44,11 @@ int main(int argc, char *argv[])
         relogioFixo.emplace(fixo);
     }
     qrx::ProgramaBatch programa(tipos, saida, interaccao, relogioFixo ? &*relogioFixo : nullptr);
-    return programa.executa(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+    // Installed among the system's programs, the folder "beside the program" is the
+    // installation's settings folder.
+    return programa.executa(
+        QCoreApplication::arguments(),
+        qrx::PastaConfiguracaoPrograma(QCoreApplication::applicationDirPath(),
+                                       QStringLiteral(QRX_PASTA_PROGRAMAS_INSTALADOS),
+                                       QStringLiteral(QRX_PASTA_CONFIGURACAO_INSTALACAO)));
 }

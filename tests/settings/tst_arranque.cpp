@@ -91,6 +91,56 @@ private Q_SLOTS:
                  QStringLiteral("/opt/qrx/qrxEdi.qrx"));
     }
 
+    // Installed in the programs folder, the program looks in the installation's settings
+    // folder; anywhere else (a build tree, a copied program) beside itself.
+    void pastaConfiguracaoPrograma_data()
+    {
+        QTest::addColumn<QString>("executavel"); // relative to a scratch folder
+        QTest::addColumn<QString>("instalados");
+        QTest::addColumn<QString>("esperado"); // CONF: the installation's settings folder
+        QTest::newRow("installed programs folder") << "usr/bin"
+                                                   << "usr/bin"
+                                                   << "CONF";
+        QTest::newRow("trailing separator") << "usr/bin/"
+                                            << "usr/bin"
+                                            << "CONF";
+        QTest::newRow("through a symbolic link") << "bin"
+                                                 << "usr/bin"
+                                                 << "CONF";
+        QTest::newRow("through dot-dot") << "usr/lib/../bin"
+                                         << "usr/bin"
+                                         << "CONF";
+        QTest::newRow("build tree") << "build/programs/batch"
+                                    << "usr/bin"
+                                    << "build/programs/batch";
+        QTest::newRow("a folder inside it") << "usr/bin/sub"
+                                            << "usr/bin"
+                                            << "usr/bin/sub";
+        QTest::newRow("installed folder missing") << "usr/bin"
+                                                  << "opt/bin"
+                                                  << "usr/bin";
+        QTest::newRow("executable folder missing") << "nada"
+                                                   << "nada"
+                                                   << "nada";
+    }
+
+    void pastaConfiguracaoPrograma()
+    {
+        QFETCH(QString, executavel);
+        QFETCH(QString, instalados);
+        QFETCH(QString, esperado);
+        QTemporaryDir raiz;
+        const QDir r(raiz.path());
+        for (const char *pasta : {"usr/bin/sub", "usr/lib", "build/programs/batch"})
+            QVERIFY(r.mkpath(QLatin1String(pasta)));
+        QVERIFY(
+            QFile::link(r.filePath(QStringLiteral("usr/bin")), r.filePath(QStringLiteral("bin"))));
+        const QString conf = r.filePath(QStringLiteral("etc/qrxedi"));
+        QCOMPARE(
+            qrx::PastaConfiguracaoPrograma(r.filePath(executavel), r.filePath(instalados), conf),
+            esperado == u"CONF" ? conf : r.filePath(esperado));
+    }
+
     void pastaExiste()
     {
         QTemporaryDir pasta;

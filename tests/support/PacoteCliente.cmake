@@ -1,5 +1,5 @@
-# Shared steps of the package tests (run with cmake -P): install one library's component alone
-# into a fresh prefix, check that client programs get only its own headers, and build its
+# Shared steps of the package tests (run with cmake -P): install one library's components
+# alone (run time and development) into a fresh prefix, check that client programs get only its own headers, and build its
 # example client against the installed package.
 # Expects -DBINARIO=<suite build dir> -DEXEMPLO=<example source> -DTRABALHO=<scratch dir>
 # -DGERADOR=<generator> -DCOMPILADOR=<C++ compiler> -DQT6_DIR=<Qt6 package dir>.
@@ -17,7 +17,9 @@ endfunction()
 function(instala_e_constroi_exemplo pacote)
   file(REMOVE_RECURSE "${TRABALHO}")
   set(prefixo "${TRABALHO}/prefixo")
-  corre(${CMAKE_COMMAND} --install "${BINARIO}" --component ${pacote} --prefix "${prefixo}")
+  foreach(componente ${pacote} ${pacote}-dev)
+    corre(${CMAKE_COMMAND} --install "${BINARIO}" --component ${componente} --prefix "${prefixo}")
+  endforeach()
 
   # Client programs get the package headers and nothing of the suite's core.
   file(GLOB_RECURSE cabecalhos RELATIVE "${prefixo}/include" "${prefixo}/include/*")
