@@ -45,6 +45,8 @@ public:
         Q_UNUSED(valor);
     }
     virtual void numeroProcesso(const NumeroProcesso &numero) { Q_UNUSED(numero); }
+    // The delivery about to be made, as asked, with the SHA-256 of its files.
+    virtual void pedidoEntrega(const EntregaRegistada &pedido) { Q_UNUSED(pedido); }
     virtual void entrega(const ResultadoEntrega &entrega) { Q_UNUSED(entrega); }
     virtual void falha(const std::optional<ChaveDocumento> &documento, const QString &mensagem)
     {
@@ -56,6 +58,9 @@ public:
         Q_UNUSED(fim);
         Q_UNUSED(momento);
     }
+
+    // The run's number in the journal; -1 when it keeps none.
+    virtual qint64 numeroExecucao() const { return -1; }
 
     // The journal that keeps nothing, for runs given none.
     static DiarioExecucao &nenhum();

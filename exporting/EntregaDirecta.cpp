@@ -29,6 +29,35 @@ QString textoNaoEnviados(const QStringList &ficheiros)
         + ficheiros.join(QStringLiteral(", ")) + u'.';
 }
 
+QString textoModoEntrega(PedidoEntrega::Modo modo)
+{
+    switch (modo) {
+    case PedidoEntrega::Modo::Nenhuma: break;
+    case PedidoEntrega::Modo::FTP: return QStringLiteral("FTP");
+    case PedidoEntrega::Modo::SFTP: return QStringLiteral("SFTP");
+    case PedidoEntrega::Modo::Email: return QStringLiteral("email");
+    }
+    return QString();
+}
+
+QString juntaFrases(const QStringList &erros)
+{
+    QStringList frases;
+    for (const QString &erro : erros) {
+        QString frase = erro;
+        frase.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        frase.replace(u'\n', u' ');
+        frase = frase.simplified();
+        if (frase.isEmpty())
+            continue;
+        if (!frase.endsWith(u'.') && !frase.endsWith(u'!') && !frase.endsWith(u')'))
+            frase += u'.';
+        if (!frases.contains(frase))
+            frases.append(frase);
+    }
+    return frases.join(u' ');
+}
+
 ResultadoEntrega EntregaDirecta::entrega(const PedidoEntrega &pedido, const QString &ficheiroConfiguracao,
                                          Interaccao &interaccao)
 {
@@ -39,16 +68,21 @@ ResultadoEntrega EntregaDirecta::entrega(const PedidoEntrega &pedido, const QStr
     case PedidoEntrega::Modo::SFTP: resultado = enviaSftp(pedido.ficheiros, ficheiroConfiguracao, interaccao); break;
     case PedidoEntrega::Modo::Email: resultado = enviaEmail(pedido, ficheiroConfiguracao, interaccao); break;
     }
+    // Failures are not told here: the caller tells the whole delivery in one message.
+    QStringList naoAbertos;
     for (const QString &ficheiro : pedido.abrir) {
-        if (!abre(ficheiro)) {
-            const QString texto = QStringLiteral("Não foi possível abrir o ficheiro \"%1\".")
-                                      .arg(QDir::toNativeSeparators(ficheiro));
-            Mensagem(interaccao, texto, 0);
-            if (resultado.estado != ResultadoEntrega::Estado::Falhou)
-                resultado = falhou(texto);
-        } else if (resultado.estado == ResultadoEntrega::Estado::NaoPedida) {
+        if (!abre(ficheiro))
+            naoAbertos.append(QStringLiteral("Não foi possível abrir o ficheiro \"%1\".")
+                                  .arg(QDir::toNativeSeparators(ficheiro)));
+        else if (resultado.estado == ResultadoEntrega::Estado::NaoPedida)
             resultado.estado = ResultadoEntrega::Estado::Feita;
-        }
+    }
+    if (!naoAbertos.isEmpty()) {
+        const QString texto = juntaFrases(naoAbertos);
+        if (resultado.estado == ResultadoEntrega::Estado::Falhou)
+            resultado.mensagem = juntaFrases({resultado.mensagem, texto});
+        else
+            resultado = falhou(texto);
     }
     return resultado;
 }
@@ -56,22 +90,27 @@ ResultadoEntrega EntregaDirecta::entrega(const PedidoEntrega &pedido, const QStr
 ResultadoEntrega EntregaDirecta::enviaFtp(const QStringList &ficheiros, const QString &ficheiroConfiguracao,
                                           Interaccao &interaccao)
 {
+    Q_UNUSED(interaccao);
     cl_ftp2 ftp;
     ftp.setFicheiroIni(ficheiroConfiguracao);
-    QString ultimo;
-    QObject::connect(&ftp, &cl_ftp2::Erro, [&](const QString &mensagem) {
-        ultimo = mensagem;
-        interaccao.mensagem(mensagem, Interaccao::Icone::Critico, tituloPrograma());
-    });
+    QStringList erros;
+    QObject::connect(&ftp, &cl_ftp2::Erro,
+                     [&](const QString &mensagem) { erros.append(mensagem); });
     QStringList falhados;
     QList<EnvioFicheiro> envios;
     const auto comEnvios = [&envios](ResultadoEntrega r) {
         r.envios = envios;
         return r;
     };
+    const auto nativos = [](const QStringList &caminhos) {
+        QStringList n;
+        for (const QString &c : caminhos)
+            n.append(QDir::toNativeSeparators(c));
+        return n;
+    };
     try {
         if (!ftp.Ligacao_Abrir())
-            return falhou(ultimo);
+            return falhou(juntaFrases(erros << textoNaoEnviados(nativos(ficheiros))));
         // A file that did not go does not keep the others back.
         for (const QString &ficheiro : ficheiros) {
             if (!ftp.LIgacao_enviar(ficheiro))
@@ -80,29 +119,27 @@ ResultadoEntrega EntregaDirecta::enviaFtp(const QStringList &ficheiros, const QS
             envios.append({ficheiro, e.remoto, e.tamanho, e.resposta});
         }
     } catch (const QrxError &erro) {
-        interaccao.mensagem(erro.textoCompleto(), Interaccao::Icone::Critico, tituloPrograma());
-        return comEnvios(falhou(erro.textoCompleto()));
+        return comEnvios(falhou(juntaFrases({erro.textoCompleto()})));
     }
     ftp.Ligacao_Fechar();
     if (!falhados.isEmpty())
-        return comEnvios(falhou(textoNaoEnviados(falhados)));
+        return comEnvios(falhou(juntaFrases(erros << textoNaoEnviados(falhados))));
     return comEnvios({ResultadoEntrega::Estado::Feita, {}});
 }
 
 ResultadoEntrega EntregaDirecta::enviaSftp(const QStringList &ficheiros, const QString &ficheiroConfiguracao,
                                            Interaccao &interaccao)
 {
+    Q_UNUSED(interaccao);
     TransferenciaSFTP sftp;
     sftp.setFicheiroConfiguracao(ficheiroConfiguracao);
-    QString ultimo;
-    QObject::connect(&sftp, &TransferenciaSFTP::Erro,
-                     [&](int, const QString &texto, const QString &, const QString &) {
-                         ultimo = texto;
-                         Mensagem(interaccao, texto, 2);
-                     });
+    QStringList erros;
+    QObject::connect(
+        &sftp, &TransferenciaSFTP::Erro,
+        [&](int, const QString &texto, const QString &, const QString &) { erros.append(texto); });
     const bool enviados = sftp.EnviaFicheiros(ficheiros);
-    ResultadoEntrega resultado =
-        enviados ? ResultadoEntrega(ResultadoEntrega::Estado::Feita, {}) : falhou(ultimo);
+    ResultadoEntrega resultado = enviados ? ResultadoEntrega(ResultadoEntrega::Estado::Feita, {})
+                                          : falhou(juntaFrases(erros));
     // The server's own words on each file are not kept by this transfer: the names handed over.
     for (const QString &ficheiro : ficheiros)
         resultado.envios.append({ficheiro, QFileInfo(ficheiro).fileName(), -1, QString()});
@@ -125,9 +162,15 @@ ResultadoEntrega EntregaDirecta::enviaEmail(const PedidoEntrega &pedido, const Q
             feita.envios.append({ficheiro, m.para, -1, QString()});
         return feita;
     }
-    const QString texto = m.textoNaoEnviado.isEmpty() ? email.ultimoErro() : m.textoNaoEnviado;
-    Mensagem(interaccao, texto, 2);
-    return falhou(email.ultimoErro().isEmpty() ? texto : email.ultimoErro());
+    // The system's words, then why and what did not go.
+    QStringList ficheiros;
+    for (const QString &ficheiro : pedido.ficheiros)
+        ficheiros.append(QDir::toNativeSeparators(ficheiro));
+    QString texto = juntaFrases(
+        {email.ultimoErro(), ficheiros.isEmpty() ? QString() : textoNaoEnviados(ficheiros)});
+    if (!m.textoNaoEnviado.isEmpty())
+        texto = m.textoNaoEnviado + QStringLiteral(": ") + texto;
+    return falhou(texto);
 }
 
 bool EntregaDirecta::abre(const QString &ficheiro)

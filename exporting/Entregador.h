@@ -16,7 +16,8 @@ class Entregador {
 public:
     virtual ~Entregador() = default;
     // Delivers what the request asks, using the transfer settings of the settings file. What
-    // fails is told through the interaction and given back in the result.
+    // fails is given back in the result, in Portuguese with the server's words and the files
+    // left behind, and not told: the caller tells the whole delivery in one message.
     virtual ResultadoEntrega entrega(const PedidoEntrega &pedido, const QString &ficheiroConfiguracao,
                                      Interaccao &interaccao) = 0;
 };

@@ -4,6 +4,7 @@
 #include "EscritaExportacao.h"
 #include "ExportadorLista.h"
 #include "MarcaEnvio.h"
+#include "TextosResultado.h"
 
 #include <CDataAccess.h>
 #include <Interaccao.h>
@@ -14,7 +15,9 @@
 #include <SeccaoConfiguracao.h>
 #include <Variante.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStringBuilder>
 
 #include <optional>
@@ -35,6 +38,27 @@ std::optional<qint64> inteiro(const QVariant &valor)
 }
 
 } // namespace
+
+EntregaRegistada registaEntrega(const PedidoEntrega &pedido,
+                                const QList<FicheiroColocado> &colocados,
+                                const QString &ficheiroConfiguracao)
+{
+    EntregaRegistada registada;
+    registada.pedido = pedido;
+    registada.ficheiroConfiguracao = ficheiroConfiguracao;
+    for (const FicheiroColocado &f : colocados)
+        registada.sha256.insert(f.caminho, f.sha256);
+    // Files the run did not write (attachments) are summed as they are now.
+    for (const QString &caminho : registada.ficheiros()) {
+        if (registada.sha256.contains(caminho))
+            continue;
+        QFile ficheiro(caminho);
+        QCryptographicHash resumo(QCryptographicHash::Sha256);
+        if (ficheiro.open(QIODevice::ReadOnly) && resumo.addData(&ficheiro))
+            registada.sha256.insert(caminho, resumo.result().toHex());
+    }
+    return registada;
+}
 
 ExecucaoExportacao::ExecucaoExportacao(CDataAccess &bd, ExportadorLista &exportador, Interaccao &interaccao,
                                        const Relogio &relogio)
@@ -272,6 +296,11 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
     } else {
         resultado.pedidoEntrega = m_exportador.entrega(resultado);
         if (!resultado.pedidoEntrega.vazio()) {
+            // What is handed over is recorded first, so that it can be handed over again.
+            resultado.entregaRegistada =
+                registaEntrega(resultado.pedidoEntrega, resultado.colocados, ficheiroConfiguracao);
+            resultado.entregaRegistada.execucao = diario.numeroExecucao();
+            diario.pedidoEntrega(resultado.entregaRegistada);
             Entregador *entregador = m_entregador;
             if (!entregador) {
                 if (!m_entregaDirecta)
@@ -280,12 +309,25 @@ ResultadoExportacao ExecucaoExportacao::exporta(const Recordset &lista, const QV
             }
             resultado.entrega = entregador->entrega(resultado.pedidoEntrega, ficheiroConfiguracao, m_interaccao);
             resultado.entrega.modo = resultado.pedidoEntrega.modo;
+            resultado.entregaRegistada.feita =
+                resultado.entrega.estado != ResultadoEntrega::Estado::Falhou;
             diario.entrega(resultado.entrega);
         }
     }
 
     if (!resultado.falhas.isEmpty() || resultado.entrega.estado == ResultadoEntrega::Estado::Falhou)
         resultado.fim = ResultadoExportacao::Fim::ComFalhas;
+    // The end is told once: the window's closing words and a failed delivery in one message.
+    const bool escritos = !resultado.documentos.isEmpty();
+    if (resultado.entrega.estado == ResultadoEntrega::Estado::Falhou) {
+        const QString falha =
+            textoFalhaEntrega(resultado.entrega, resultado.entregaRegistada.execucao);
+        m_interaccao.mensagem(m_textoFim.isEmpty() || !escritos ? falha
+                                                                : m_textoFim % u"\n\n" % falha,
+                              Interaccao::Icone::Critico, tituloPrograma());
+    } else if (!m_textoFim.isEmpty() && escritos) {
+        Mensagem(m_interaccao, m_textoFim, 1);
+    }
     return termina();
 }
 

@@ -49,6 +49,9 @@ public:
     void setVerificacaoCodigo(VerificacaoCodigo verificacao) { m_verificacao = verificacao; }
     // Makes the files in memory only (see above).
     void setEnsaio(bool ensaio) { m_ensaio = ensaio; }
+    // What the person is told when the run has written documents ("Exportação terminada !"):
+    // after a failed delivery, in the same message as the failure. Nothing unless set.
+    void setTextoFim(const QString &texto) { m_textoFim = texto; }
 
     // The day's candidates; nothing after the failure was told.
     std::optional<Recordset> candidatos(const QDate &dia, bool incluirEnviados);
@@ -94,6 +97,13 @@ private:
     DiarioExecucao::Inicio m_inicio;
     VerificacaoCodigo m_verificacao = VerificacaoCodigo::Perguntar;
     bool m_ensaio = false;
+    QString m_textoFim;
 };
+
+// A delivery request as it will be handed over: each file's SHA-256, from the files the run put
+// in place or, for the others (attachments), read now.
+EntregaRegistada registaEntrega(const PedidoEntrega &pedido,
+                                const QList<FicheiroColocado> &colocados,
+                                const QString &ficheiroConfiguracao);
 
 } // namespace qrx

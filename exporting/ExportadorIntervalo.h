@@ -29,6 +29,15 @@ public:
     // fields the workbook takes, in order. Raises QrxError naming what failed.
     virtual Recordset GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &dDataF) = 0;
 
+    // What a field of the list, or of a record of the files, holds, where its name is a code
+    // ("A", "G_QVVNET"): the grid's heading and the preview's legend show it. "" when the name
+    // says it.
+    virtual QString descricaoCampo(const QString &campo) const
+    {
+        Q_UNUSED(campo);
+        return {};
+    }
+
     // The workbook's name in the output folder for a run at that moment.
     virtual QString nomeFicheiro(const QDateTime &momento) const = 0;
 

@@ -54,6 +54,15 @@ public:
 
     virtual CamposLista campos() const { return {}; }
 
+    // What a field of the list, or of a record of the files, holds, where its name is a code
+    // ("A", "G_QVVNET"): the grid's heading and the preview's legend show it. "" when the name
+    // says it.
+    virtual QString descricaoCampo(const QString &campo) const
+    {
+        Q_UNUSED(campo);
+        return {};
+    }
+
     // The free column of CLDOCGC that written documents are marked in ("CL20"); "" marks
     // nothing. A name that is no free column of the table stops the run before anything is
     // written.

@@ -77,6 +77,18 @@ const QList<QStringList> &passosEsquema()
          QStringLiteral("CREATE INDEX processos_execucao ON processos (execucao)"),
          QStringLiteral("CREATE INDEX entregas_execucao ON entregas (execucao)"),
          QStringLiteral("CREATE INDEX falhas_execucao ON falhas (execucao)")},
+        // 2: the delivery each run asked for, so that it can be made again with the same files.
+        {QStringLiteral(
+             "CREATE TABLE pedidos_entrega (execucao INTEGER NOT NULL REFERENCES execucoes(id),"
+             " protocolo TEXT NOT NULL, configuracao TEXT, de TEXT, para TEXT, assunto TEXT,"
+             " corpo TEXT, texto_enviado TEXT, texto_nao_enviado TEXT)"),
+         QStringLiteral(
+             "CREATE TABLE pedidos_entrega_ficheiros (execucao INTEGER NOT NULL REFERENCES"
+             " execucoes(id), ordem INTEGER NOT NULL, caminho TEXT NOT NULL, sha256 TEXT,"
+             " enviar INTEGER NOT NULL, abrir INTEGER NOT NULL)"),
+         QStringLiteral("CREATE INDEX pedidos_entrega_execucao ON pedidos_entrega (execucao)"),
+         QStringLiteral("CREATE INDEX pedidos_entrega_ficheiros_execucao ON"
+                        " pedidos_entrega_ficheiros (execucao)")},
     };
     return passos;
 }
@@ -110,6 +122,16 @@ QString textoProtocolo(PedidoEntrega::Modo modo)
     case PedidoEntrega::Modo::Email: return QStringLiteral("Email");
     }
     return QString();
+}
+
+std::optional<PedidoEntrega::Modo> modoDoProtocolo(const QString &texto)
+{
+    for (const auto modo : {PedidoEntrega::Modo::Nenhuma, PedidoEntrega::Modo::FTP,
+                            PedidoEntrega::Modo::SFTP, PedidoEntrega::Modo::Email}) {
+        if (texto == textoProtocolo(modo))
+            return modo;
+    }
+    return std::nullopt;
 }
 
 QString textoEntrega(ResultadoEntrega::Estado estado)
@@ -231,6 +253,44 @@ public:
         : m_ficheiro(std::move(ficheiro)), m_avisos(avisos)
     {
     }
+    // The journal of a run already there: what is told now joins it (a delivery made again).
+    DiarioHistorico(QString ficheiro, Interaccao &avisos, qint64 execucao)
+        : DiarioHistorico(std::move(ficheiro), avisos)
+    {
+        if (prepara()) {
+            m_execucao = execucao;
+            m_execucaoDosFicheiros = execucao;
+            m_desdeGravacao.start();
+        }
+    }
+
+    qint64 numeroExecucao() const override { return activo() ? m_execucao : -1; }
+
+    void pedidoEntrega(const EntregaRegistada &pedido) override
+    {
+        const QVariant nulo(QMetaType(QMetaType::QString));
+        const PedidoEntrega &p = pedido.pedido;
+        const bool email = p.modo == PedidoEntrega::Modo::Email;
+        const auto seEmail = [&](const QString &v) { return email ? QVariant(v) : nulo; };
+        insere(PedidosEntrega,
+               {textoProtocolo(p.modo),
+                pedido.ficheiroConfiguracao.isEmpty()
+                    ? nulo
+                    : QVariant(QDir::toNativeSeparators(
+                        QFileInfo(pedido.ficheiroConfiguracao).absoluteFilePath())),
+                seEmail(p.email.de), seEmail(p.email.para), seEmail(p.email.assunto),
+                seEmail(p.email.corpo), seEmail(p.email.textoEnviado),
+                seEmail(p.email.textoNaoEnviado)});
+        const QStringList todos = pedido.ficheiros();
+        for (qsizetype i = 0; i < todos.size(); ++i) {
+            const QString &caminho = todos.at(i);
+            const QByteArray resumo = pedido.sha256.value(caminho);
+            insere(PedidosEntregaFicheiros,
+                   {qint64(i), QDir::toNativeSeparators(caminho),
+                    resumo.isEmpty() ? nulo : QVariant(QString::fromLatin1(resumo)),
+                    p.ficheiros.contains(caminho) ? 1 : 0, p.abrir.contains(caminho) ? 1 : 0});
+        }
+    }
     ~DiarioHistorico() override
     {
         // What was told so far stays; a run never ended shows as unfinished.
@@ -289,6 +349,13 @@ public:
     void entrega(const ResultadoEntrega &e) override
     {
         const QVariant nulo(QMetaType(QMetaType::QString));
+        // A delivery that failed is one of the run's failures, beside its documents'.
+        if (e.estado == ResultadoEntrega::Estado::Falhou) {
+            const QString modo = textoModoEntrega(e.modo);
+            const QString inicio = modo.isEmpty() ? QStringLiteral("A entrega falhou: ")
+                                                  : QString(u"O envio por " + modo + u" falhou: ");
+            insere(Falhas, chave(std::nullopt) + QVariantList{QString(inicio + e.mensagem)});
+        }
         if (e.envios.isEmpty()) {
             insere(Entregas,
                    {textoProtocolo(e.modo), textoEntrega(e.estado), nulo, nulo,
@@ -328,6 +395,8 @@ private:
         Processos,
         Entregas,
         Falhas,
+        PedidosEntrega,
+        PedidosEntregaFicheiros,
         Tabelas
     };
     struct DefinicaoTabela {
@@ -347,6 +416,13 @@ private:
                  " resposta, mensagem)"),
              8},
             {QLatin1StringView("falhas (execucao, tipo, serie, numero, ano, mensagem)"), 6},
+            {QLatin1StringView(
+                 "pedidos_entrega (execucao, protocolo, configuracao, de, para, assunto, corpo,"
+                 " texto_enviado, texto_nao_enviado)"),
+             9},
+            {QLatin1StringView(
+                 "pedidos_entrega_ficheiros (execucao, ordem, caminho, sha256, enviar, abrir)"),
+             6},
         }};
         return definicoes[std::size_t(t)];
     }
@@ -594,6 +670,60 @@ QString HistoricoExportacoes::ficheiroPorOmissao()
 std::unique_ptr<DiarioExecucao> HistoricoExportacoes::novaExecucao(Interaccao &avisos) const
 {
     return std::make_unique<DiarioHistorico>(m_ficheiro, avisos);
+}
+
+std::unique_ptr<DiarioExecucao> HistoricoExportacoes::retomaExecucao(qint64 execucao,
+                                                                     Interaccao &avisos) const
+{
+    return std::make_unique<DiarioHistorico>(m_ficheiro, avisos, execucao);
+}
+
+std::optional<EntregaRegistada> HistoricoExportacoes::entregaRegistada(qint64 execucao) const
+{
+    std::optional<EntregaRegistada> registada;
+    le(m_ficheiro, [&](Ligacao &ligacao) {
+        if (ligacao.versao() < 2)
+            return; // a journal of before deliveries were kept
+        QSqlQuery &p = ligacao.executa(
+            QStringLiteral(
+                "SELECT protocolo, configuracao, de, para, assunto, corpo, texto_enviado,"
+                " texto_nao_enviado FROM pedidos_entrega WHERE execucao = ?"
+                " ORDER BY rowid DESC LIMIT 1"),
+            {execucao});
+        if (!p.next())
+            return;
+        EntregaRegistada r;
+        r.execucao = execucao;
+        const std::optional<PedidoEntrega::Modo> modo = modoDoProtocolo(p.value(0).toString());
+        r.pedido.modo = modo.value_or(PedidoEntrega::Modo::Nenhuma);
+        r.ficheiroConfiguracao = QDir::fromNativeSeparators(p.value(1).toString());
+        r.pedido.email = {p.value(2).toString(), p.value(3).toString(), p.value(4).toString(),
+                          p.value(5).toString(), p.value(6).toString(), p.value(7).toString()};
+        p.finish();
+        QSqlQuery &f = ligacao.executa(
+            QStringLiteral("SELECT caminho, sha256, enviar, abrir FROM pedidos_entrega_ficheiros"
+                           " WHERE execucao = ? ORDER BY ordem"),
+            {execucao});
+        while (f.next()) {
+            const QString caminho = QDir::fromNativeSeparators(f.value(0).toString());
+            if (!f.value(1).isNull())
+                r.sha256.insert(caminho, f.value(1).toString().toLatin1());
+            if (f.value(2).toInt() != 0)
+                r.pedido.ficheiros.append(caminho);
+            if (f.value(3).toInt() != 0)
+                r.pedido.abrir.append(caminho);
+        }
+        f.finish();
+        QSqlQuery &e = ligacao.executa(
+            QStringLiteral(
+                "SELECT estado FROM entregas WHERE execucao = ? ORDER BY rowid DESC LIMIT 1"),
+            {execucao});
+        r.feita =
+            e.next() && e.value(0).toString() != textoEntrega(ResultadoEntrega::Estado::Falhou);
+        e.finish();
+        registada = std::move(r);
+    });
+    return registada;
 }
 
 QString HistoricoExportacoes::textoEstado(std::optional<ResultadoExportacao::Fim> fim)

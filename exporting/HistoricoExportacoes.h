@@ -35,7 +35,7 @@ struct FiltroHistorico {
 // to, and one of a later version is read but not written.
 class HistoricoExportacoes {
 public:
-    static constexpr int VersaoEsquema = 1;
+    static constexpr int VersaoEsquema = 2;
 
     explicit HistoricoExportacoes(QString ficheiro = ficheiroPorOmissao());
 
@@ -46,6 +46,9 @@ public:
     // The journal of one run. The first failure to write it is told once through `avisos`, as
     // a warning; the run's journal then keeps nothing more.
     std::unique_ptr<DiarioExecucao> novaExecucao(Interaccao &avisos) const;
+    // The journal of a run already recorded: a delivery made again (and its failure) joins it;
+    // its start and end stay as they were.
+    std::unique_ptr<DiarioExecucao> retomaExecucao(qint64 execucao, Interaccao &avisos) const;
 
     // Reading. A journal not yet made has no runs; one that cannot be read raises QrxError
     // naming the file.
@@ -65,6 +68,9 @@ public:
     Recordset ficheiros(qint64 execucao) const;
     Recordset entregas(qint64 execucao) const;
     Recordset falhas(qint64 execucao) const;
+    // The delivery the run asked for, with its files' SHA-256 and whether its last attempt was
+    // done; nothing when the run delivered nothing (or the journal is older than that).
+    std::optional<EntregaRegistada> entregaRegistada(qint64 execucao) const;
 
     // The text the "estado" column gives a run's end.
     static QString textoEstado(std::optional<ResultadoExportacao::Fim> fim);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +39,33 @@ struct EnvioFicheiro {
 
 // "Não foram enviados os ficheiros: a, b", the result of an upload that left files behind.
 QString textoNaoEnviados(const QStringList &ficheiros);
+// A transfer's messages (several lines each, some repeated) as the sentences of one text: a
+// delivery is told in one message.
+QString juntaFrases(const QStringList &mensagens);
+// "FTP", "SFTP", "email": how a delivery goes, as the messages name it.
+QString textoModoEntrega(PedidoEntrega::Modo modo);
+
+// A delivery as a run asked for it, kept so that it can be made again with the very files the
+// run wrote: each file of the request with its SHA-256 (hexadecimal) when the run handed it over.
+struct EntregaRegistada {
+    qint64 execucao = -1; // the run in the journal; -1 when it was not journalled
+    QString ficheiroConfiguracao;
+    PedidoEntrega pedido;
+    QHash<QString, QByteArray> sha256;
+    // The last attempt was done (nothing left to repeat).
+    bool feita = false;
+
+    bool vazia() const { return pedido.vazio(); }
+    // Every file of the request, those to send and those to open, each once, in order.
+    QStringList ficheiros() const
+    {
+        QStringList todos = pedido.ficheiros;
+        for (const QString &f : pedido.abrir)
+            if (!todos.contains(f))
+                todos.append(f);
+        return todos;
+    }
+};
 
 // How a delivery ended.
 struct ResultadoEntrega {

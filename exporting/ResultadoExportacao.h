@@ -41,6 +41,9 @@ struct ResultadoExportacao {
     QList<FalhaExportacao> falhas;
     PedidoEntrega pedidoEntrega;
     ResultadoEntrega entrega;
+    // The delivery as asked, with its files' SHA-256 and the run's number in the journal, so
+    // that a failed one can be made again (empty when nothing was to be delivered).
+    EntregaRegistada entregaRegistada;
     QList<NumeroProcesso> processos; // given and kept
     // The files in place with size and SHA-256 and whose lines they hold (a rehearsal: the
     // files it would have put there).

@@ -111,4 +111,17 @@ QString textoResumoResultado(const ResultadoExportacao &resultado)
     return texto.trimmed();
 }
 
+QString textoFalhaEntrega(const ResultadoEntrega &entrega, qint64 execucao)
+{
+    const QString modo = textoModoEntrega(entrega.modo);
+    QString texto = modo.isEmpty() ? QStringLiteral("A entrega falhou: ")
+                                   : QString(u"O envio por " % modo % u" falhou: ");
+    texto += entrega.mensagem;
+    texto += QStringLiteral("\nOs ficheiros ficaram gravados: a entrega pode ser repetida com os "
+                            "mesmos ficheiros, sem os escrever de novo");
+    if (execucao >= 0)
+        texto += u" (exportação n.º " % QString::number(execucao) % u" do histórico)";
+    return texto + u'.';
+}
+
 } // namespace qrx

@@ -12,6 +12,7 @@
 #include <Variante.h>
 
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringBuilder>
@@ -205,6 +206,86 @@ const QString &cl_TorresTir::nomeColuna(int coluna)
     // Built once: a line names every field it writes.
     static const QStringList nomes = nomesDosCampos(definicoesColunas());
     return nomes.at(coluna);
+}
+
+QString cl_TorresTir::descricaoCampo(const QString &campo) const
+{
+    static const QHash<QString, QString> descricoes{
+        {QStringLiteral("NR_Conta"), QStringLiteral("Conta do expedidor no transportador")},
+        {QStringLiteral("GUIA"), QStringLiteral("Guia do transportador (vazia)")},
+        {QStringLiteral("NR_EXTERNO"), QStringLiteral("Documento (tipo/série/número/ano)")},
+        {QStringLiteral("Data"), QStringLiteral("Data do documento")},
+        {QStringLiteral("Nome_Des"), QStringLiteral("Nome do destinatário")},
+        {QStringLiteral("Morada_Des"), QStringLiteral("Morada do destinatário")},
+        {QStringLiteral("Postal_De2"), QStringLiteral("Código postal do destinatário")},
+        {QStringLiteral("Quant1"), QStringLiteral("Volumes do documento")},
+        {QStringLiteral("Peso"), QStringLiteral("Peso do documento")},
+        {QStringLiteral("OBSERV"), QStringLiteral("Observações")},
+        {QStringLiteral("V_Reembols"), QStringLiteral("Valor à cobrança")},
+        {QStringLiteral("Tipo_Pag"), QStringLiteral("Tipo de pagamento")},
+        {QStringLiteral("Taxa_Iva"), QStringLiteral("Taxa de IVA")},
+        {QStringLiteral("V_Fac"), QStringLiteral("Valor a facturar")},
+        {QStringLiteral("Pagador"),
+         QStringLiteral("Quem paga o transporte (D destinatário, E expedidor)")},
+        {QStringLiteral("Trans_Gran"), QStringLiteral("Transporte a granel (T sim, F não)")},
+        {QStringLiteral("Livre"), QStringLiteral("Livre")},
+        {QStringLiteral("Postal_Des"), QStringLiteral("Código postal do destinatário")},
+        {QStringLiteral("Livre2"), QStringLiteral("Livre")},
+        {QStringLiteral("DES_P_Des"), QStringLiteral("Localidade do destinatário")},
+        {QStringLiteral("Quant2"), QStringLiteral("Segunda quantidade")},
+        {QStringLiteral("peso2"), QStringLiteral("Segundo peso")},
+        {QStringLiteral("INST_Exp2"), QStringLiteral("Instruções de expedição")},
+        {QStringLiteral("Livre3"), QStringLiteral("Livre")},
+        {QStringLiteral("Marcas1"), QStringLiteral("Marcas (1)")},
+        {QStringLiteral("Marcas2"), QStringLiteral("Marcas (2)")},
+        {QStringLiteral("Natur1"), QStringLiteral("Natureza da mercadoria (1)")},
+        {QStringLiteral("Natur2"), QStringLiteral("Natureza da mercadoria (2)")},
+        {QStringLiteral("Cubic1"), QStringLiteral("Cubicagem (1)")},
+        {QStringLiteral("Cubic2"), QStringLiteral("Cubicagem (2)")},
+        {QStringLiteral("Cod_Dest"), QStringLiteral("Código do destinatário")},
+        {QStringLiteral("V_Extra"), QStringLiteral("Valor extra")},
+        {QStringLiteral("Livre4"), QStringLiteral("Livre")},
+        {QStringLiteral("EMAIL"), QStringLiteral("Email do destinatário")},
+        {QStringLiteral("Contrib_D"), QStringLiteral("Contribuinte do destinatário")},
+        {QStringLiteral("Cod_Merc"), QStringLiteral("Código da mercadoria")},
+        {QStringLiteral("Comprov"), QStringLiteral("Comprovativo de entrega")},
+        {QStringLiteral("Nr_User"), QStringLiteral("Utilizador")},
+        {QStringLiteral("Nome_Exp"), QStringLiteral("Nome do expedidor")},
+        {QStringLiteral("Morada_Exp"), QStringLiteral("Morada do expedidor")},
+        {QStringLiteral("Postal_Exp"), QStringLiteral("Código postal do expedidor")},
+        {QStringLiteral("Local_exp"), QStringLiteral("Localidade do expedidor")},
+        {QStringLiteral("Nr_Palgest"), QStringLiteral("Paletes (1)")},
+        {QStringLiteral("Nr_Palgest2"), QStringLiteral("Paletes (2)")},
+        {QStringLiteral("Nr_Palgest3"), QStringLiteral("Paletes (3)")},
+        {QStringLiteral("Nr_Palgest4"), QStringLiteral("Paletes (4)")},
+        {QStringLiteral("Nr_Palgest5"), QStringLiteral("Paletes (5)")},
+        {QStringLiteral("Matricula"), QStringLiteral("Matrícula")},
+        {QStringLiteral("Reboque"), QStringLiteral("Reboque")},
+        {QStringLiteral("Modo_Reem"),
+         QStringLiteral("Modo de reembolso (2 numerário, 1 cheque ou cobrança)")},
+        {QStringLiteral("Data_Entr"), QStringLiteral("Data de entrega")},
+        {QStringLiteral("Nr_Extern2"), QStringLiteral("Segunda referência externa")},
+        {QStringLiteral("Contacto"), QStringLiteral("Telefone do destinatário")},
+        {QStringLiteral("Pais_Dest"), QStringLiteral("País do destinatário")},
+        {QStringLiteral("Tipo_Servico"), QStringLiteral("Tipo de serviço")},
+        {QStringLiteral("Cod_At"), QStringLiteral("Código AT do documento")},
+        {QStringLiteral("INST_EXP"), QStringLiteral("Instruções de expedição (1-50)")},
+        {QStringLiteral("INST_EXP2"), QStringLiteral("Instruções de expedição (51-100)")},
+        {QStringLiteral("MORADADSG"), QStringLiteral("Morada de entrega")},
+        {QStringLiteral("LOCALDSG"), QStringLiteral("Localidade de entrega")},
+        {QStringLiteral("CDPOSTDSG"), QStringLiteral("Código postal de entrega")},
+        {QStringLiteral("PAISDSG"), QStringLiteral("País de entrega")},
+        {QStringLiteral("Volumes_Qtd"), QStringLiteral("Volumes")},
+        {QStringLiteral("Volumes_Peso"), QStringLiteral("Peso dos volumes")},
+        {QStringLiteral("Paletes_Qtd"), QStringLiteral("Paletes")},
+        {QStringLiteral("Paletes_Peso"), QStringLiteral("Peso das paletes")},
+        {QStringLiteral("TpDoc"), QStringLiteral("Tipo de documento")},
+        {QStringLiteral("NNUMDOC"), QStringLiteral("Número do documento")},
+        {QStringLiteral("(coluna 28)"), QStringLiteral("Sempre \"0\"")},
+        {QStringLiteral("(coluna 29)"), QStringLiteral("Sempre \"1\"")},
+        {QStringLiteral("(entrega)"), QStringLiteral("Data de entrega prevista (amanhã)")},
+    };
+    return descricoes.value(campo);
 }
 
 CamposLista cl_TorresTir::campos() const

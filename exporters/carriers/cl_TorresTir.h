@@ -102,6 +102,8 @@ public:
 
     Recordset ListaDocumentos(CDataAccess &bd, const QDate &dia, bool incluirEnviados) override;
     CamposLista campos() const override;
+    // The carrier's column names in words.
+    QString descricaoCampo(const QString &campo) const override;
     QString colunaMarca() const override { return QStringLiteral("CL20"); }
     void verificaDefinicoes(CDataAccess &bd) override;
     void escreve(EscritaExportacao &escrita) override;

@@ -117,6 +117,36 @@ CamposLista cl_rsContreras::campos() const
     return c;
 }
 
+QString cl_rsContreras::descricaoCampo(const QString &campo) const
+{
+    static const QHash<QString, QString> descricoes{
+        {QStringLiteral("A"), QStringLiteral("Código do cliente")},
+        {QStringLiteral("B"), QStringLiteral("Número de contribuinte")},
+        {QStringLiteral("C"), QStringLiteral("Nome do destinatário")},
+        {QStringLiteral("D"), QStringLiteral("Morada e localidade")},
+        {QStringLiteral("E"), QStringLiteral("Código postal")},
+        {QStringLiteral("F"), QStringLiteral("Localidade do código postal")},
+        {QStringLiteral("G"), QStringLiteral("País")},
+        {QStringLiteral("H"), QStringLiteral("Documento (tipo/série/número/ano)")},
+        {QStringLiteral("I"), QStringLiteral("Sempre \"N\"")},
+        {QStringLiteral("J"),
+         QStringLiteral("Total do documento (0 fora das facturas da série 1)")},
+        {QStringLiteral("K"), QStringLiteral("Sempre \"6\"")},
+        {QStringLiteral("M"), QStringLiteral("Peso")},
+        {QStringLiteral("N"), QStringLiteral("Quantidade de artigos")},
+        {QStringLiteral("O"),
+         QStringLiteral("Campo extra 1 do cliente (com o documento nas "
+                        "facturas da série 1)")},
+        {QStringLiteral("P"), QStringLiteral("Sempre \"Peças Auto\"")},
+        {QStringLiteral("Q"), QStringLiteral("Sempre \"Não\"")},
+        {QStringLiteral("Expedicao"), QStringLiteral("Modo de expedição")},
+    };
+    if (campo == u"L")
+        return eCARF() ? QStringLiteral("Código do serviço CARF")
+                       : QStringLiteral("Serviço (fim do código de expedição)");
+    return descricoes.value(campo);
+}
+
 cl_rsContreras::Pastas cl_rsContreras::pastas() const
 {
     const DadosRsContreras d = LeRsContreras(ficheiroConfiguracao());

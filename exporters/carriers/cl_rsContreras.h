@@ -58,6 +58,8 @@ public:
 
     Recordset ListaDocumentos(CDataAccess &bd, const QDate &dia, bool incluirEnviados) override;
     CamposLista campos() const override;
+    // The lettered columns A to Q in words.
+    QString descricaoCampo(const QString &campo) const override;
     QString colunaMarca() const override { return QStringLiteral("CL20"); }
     void verificaDefinicoes(CDataAccess &bd) override;
     // Percurso1 of section Armazens: the files of warehouse 1.

@@ -605,6 +605,33 @@ PedidoEntrega ProAlliance::entrega(const ResultadoExportacao &resultado) const
     return pedido;
 }
 
+QString ProAlliance::descricaoCampo(const QString &campo) const
+{
+    static const QHash<QString, QString> descricoes{
+        {QStringLiteral("ExpAlbOrd"), QStringLiteral("Processo (entradas) ou documento (saídas)")},
+        {QStringLiteral("ExpAlbRem"), QStringLiteral("Guia de remessa")},
+        {QStringLiteral("ExpDesDes"), QStringLiteral("Nome do destinatário")},
+        {QStringLiteral("ExpDesDom"), QStringLiteral("Morada de entrega")},
+        {QStringLiteral("ExpDespos"), QStringLiteral("Código postal de entrega")},
+        {QStringLiteral("ExpDesPob"), QStringLiteral("Localidade de entrega")},
+        {QStringLiteral("ExpDesPai"), QStringLiteral("País de entrega")},
+        {QStringLiteral("ExpdesTe"), QStringLiteral("Telefone do destinatário")},
+        {QStringLiteral("ExpDesNIF"), QStringLiteral("Contribuinte do destinatário")},
+        {QStringLiteral("TraCod"), QStringLiteral("Transportador")},
+        {QStringLiteral("AlArtCod"), QStringLiteral("Artigo")},
+        {QStringLiteral("AlRlmBlt"), QStringLiteral("Por número de série (1) ou não (0)")},
+        {QStringLiteral("AlRlmUni"), QStringLiteral("Quantidade")},
+        {QStringLiteral("AlRlmLot"), QStringLiteral("Número de série ou lote")},
+        {QStringLiteral("AlRlmCad"), QStringLiteral("Validade")},
+        {QStringLiteral("MerCod"), QStringLiteral("Mercadoria")},
+        {QStringLiteral("ExpBar10"), QStringLiteral("Valor à cobrança")},
+        {QStringLiteral("ExpDatEtd"), QStringLiteral("Data de expedição")},
+        {QStringLiteral("ExpObs"), QStringLiteral("Observações (1-70)")},
+        {QStringLiteral("ExpObs2"), QStringLiteral("Observações (71-140)")},
+    };
+    return descricoes.value(campo);
+}
+
 TextoErro ProAlliance::textoErro(const QrxError &erro, EtapaExportacao etapa) const
 {
     return {textoDaFalha(erro,

@@ -33,6 +33,8 @@ public:
     bool escreveNaBase() const override { return true; }
     void escreve(EscritaExportacao &escrita) override;
     PedidoEntrega entrega(const ResultadoExportacao &resultado) const override;
+    // The operator's field names of the stock-in and stock-out records in words.
+    QString descricaoCampo(const QString &campo) const override;
     TextoErro textoErro(const QrxError &erro, EtapaExportacao etapa) const override;
 
     // The settings the last list was made with.

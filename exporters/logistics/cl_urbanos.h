@@ -2,6 +2,8 @@
 
 #include "ExportadorUrbanos.h"
 
+#include <RegistoFixo.h>
+
 namespace qrx {
 
 // The Urbanos files (export type 3): the fixed-width delivery-note file
@@ -15,17 +17,18 @@ public:
     static QString NomeGuias(const QString &empresa, const QDateTime &momento);
     static QString NomeArtigos(const QString &empresa, const QDateTime &momento);
 
-    // The records, as the files hold them (exact lengths, trailing spaces kept).
-    static QString RegistoFIL(const QString &empresa, const QString &conteudo,
-                              const QDateTime &momento);
-    static QString RegistoL01(const Documento &documento, const DadosUrbanos &definicoes);
-    static QString RegistoL02(const Documento &documento, const Linha &linha, int item,
-                              const DadosUrbanos &definicoes);
-    static QString RegistoPC1(const Linha &linha);
-    static QString RegistoPC2(const Linha &linha);
-    static QString RegistoL03(int linhas, int documentos, const QDateTime &momento,
-                              const QString &empresa);
-    static QString RegistoPC9(int linhas, const QDateTime &momento, const QString &empresa);
+    // The records, as the files hold them (exact lengths, trailing spaces kept), with their
+    // fields named for the preview and the code-page check.
+    static RegistoFixo RegistoFIL(const QString &empresa, const QString &conteudo,
+                                  const QDateTime &momento);
+    static RegistoFixo RegistoL01(const Documento &documento, const DadosUrbanos &definicoes);
+    static RegistoFixo RegistoL02(const Documento &documento, const Linha &linha, int item,
+                                  const DadosUrbanos &definicoes);
+    static RegistoFixo RegistoPC1(const Linha &linha);
+    static RegistoFixo RegistoPC2(const Linha &linha);
+    static RegistoFixo RegistoL03(int linhas, int documentos, const QDateTime &momento,
+                                  const QString &empresa);
+    static RegistoFixo RegistoPC9(int linhas, const QDateTime &momento, const QString &empresa);
 
 protected:
     void abreFicheiros(EscritaExportacao &escrita) override;

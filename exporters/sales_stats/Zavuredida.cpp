@@ -424,4 +424,52 @@ Recordset Zavuredida::GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &d
     return rs;
 }
 
+QString Zavuredida::descricaoCampo(const QString &campo) const
+{
+    static const QHash<QString, QString> descricoes{
+        {QStringLiteral("CALDAY"), QStringLiteral("Dia do documento (aaaammdd)")},
+        {QStringLiteral("COMP_CODE"), QStringLiteral("Empresa")},
+        {QStringLiteral("DISTR_CHAN"), QStringLiteral("Canal de distribuição")},
+        {QStringLiteral("COUNTRY"), QStringLiteral("País de entrega")},
+        {QStringLiteral("FISCPER"), QStringLiteral("Período fiscal")},
+        {QStringLiteral("FISCVARNT"), QStringLiteral("Variante do ano fiscal")},
+        {QStringLiteral("FISCYEAR"),
+         QStringLiteral("Ano fiscal (Julho a Junho, com o ano em que acaba)")},
+        {QStringLiteral("/BIC/C_MLVTF09"), QStringLiteral("Campo extra 1 do artigo")},
+        {QStringLiteral("/BIC/C_NIVEL1"), QStringLiteral("Hierarquia do artigo, nível 1")},
+        {QStringLiteral("/BIC/C_NIVEL2"), QStringLiteral("Hierarquia do artigo, nível 2")},
+        {QStringLiteral("/BIC/C_NIVEL3"), QStringLiteral("Hierarquia do artigo, nível 3")},
+        {QStringLiteral("/BIC/C_NIVEL4"), QStringLiteral("Hierarquia do artigo, nível 4")},
+        {QStringLiteral("LPR"), QStringLiteral("Campo extra 6 do artigo")},
+        {QStringLiteral("0MATERIAL"), QStringLiteral("Artigo")},
+        {QStringLiteral("0CUSTOMER"), QStringLiteral("Cliente")},
+        {QStringLiteral("G_QVVNET"),
+         QStringLiteral("Quantidade vendida (com o sinal do documento)")},
+        {QStringLiteral("G_UVVNET"), QStringLiteral("Unidade da quantidade")},
+        {QStringLiteral("G_QVVPNT"),
+         QStringLiteral("Quantidade vendida (com o sinal do documento)")},
+        {QStringLiteral("G_UVVPNT"), QStringLiteral("Unidade da quantidade")},
+        {QStringLiteral("CURRENCY"), QStringLiteral("Moeda")},
+        {QStringLiteral("G_AVVPXB"), QStringLiteral("Valor da linha (com o sinal do documento)")},
+        {QStringLiteral("G_AVVTRA"), QStringLiteral("Transporte (0)")},
+        {QStringLiteral("G_AVVRPA"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AMRABA"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVPRO"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVRIS"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_ABONUS"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVCPV"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AAUSFR"), QStringLiteral("Campo extra 1 do documento")},
+        {QStringLiteral("G_AVVCCO"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVPB3"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVPB1"), QStringLiteral("Campo extra 7 do artigo vezes a quantidade")},
+        {QStringLiteral("G_AVVCPF"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("G_AVVSTK"), QStringLiteral("Sempre 0")},
+        {QStringLiteral("TPDOCUM"), QStringLiteral("Tipo de documento")},
+        {QStringLiteral("NNUMDOC"), QStringLiteral("Número do documento")},
+        {QStringLiteral("SERIE"), QStringLiteral("Série")},
+        {QStringLiteral("ANO"), QStringLiteral("Ano")},
+    };
+    return descricoes.value(campo);
+}
+
 } // namespace qrx

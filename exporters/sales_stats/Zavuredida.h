@@ -71,6 +71,8 @@ public:
     Recordset GetRs(CDataAccess &bd, const QDate &dDataI, const QDate &dDataF) override;
     // "exp_20240731.xlsx".
     QString nomeFicheiro(const QDateTime &momento) const override;
+    // The warehouse's column names in words.
+    QString descricaoCampo(const QString &campo) const override;
 
     // The column names, as the warehouse spells them ("G_AVVTRA" twice).
     static const QStringList &nomesColunas();

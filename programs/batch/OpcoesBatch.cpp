@@ -63,7 +63,7 @@ std::optional<OpcoesBatch> LeOpcoesBatch(const QStringList &argumentos, QString 
     if (opcoes.ajuda)
         return opcoes;
     if (i >= argumentos.size()) {
-        erro = QStringLiteral("Falta o comando (info, list, export ou journal).");
+        erro = QStringLiteral("Falta o comando (info, list, export, journal ou deliver).");
         return std::nullopt;
     }
     opcoes.comando = argumentos.at(i);
@@ -87,7 +87,9 @@ QString TextoUtilizacaoBatch()
         "         exportação escreveria, sem gravar, marcar, numerar nem entregar;\n"
         "         export ... --strict: recusa os caracteres que o Windows-1252 não tem\n"
         "  journal [--since D] [--doc T/S/N/A]   o histórico das exportações (separado por\n"
-        "         tabulações); --doc diz quando e em que ficheiro o documento foi enviado\n");
+        "         tabulações); --doc diz quando e em que ficheiro o documento foi enviado\n"
+        "  deliver --run N   repete a entrega falhada da exportação N do histórico, com os\n"
+        "         mesmos ficheiros (recusada se algum mudou desde então)\n");
 }
 
 } // namespace qrx

@@ -60,6 +60,41 @@ std::optional<OpcoesHistorico> LeOpcoesHistorico(const QStringList &argumentos, 
     return opcoes;
 }
 
+std::optional<OpcoesEntrega> LeOpcoesEntrega(const QStringList &argumentos, QString &erro)
+{
+    OpcoesEntrega opcoes;
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString &a = argumentos.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            erro = QStringLiteral("Argumento inesperado: %1").arg(a);
+            return std::nullopt;
+        }
+        const QString nomeSo = a.section(u'=', 0, 0);
+        if (nomeSo != QLatin1String("--run")) {
+            erro = QStringLiteral("Opção desconhecida: %1").arg(nomeSo);
+            return std::nullopt;
+        }
+        QString nome;
+        QString valor;
+        if (!valorDe(argumentos, i, nome, valor, erro))
+            return std::nullopt;
+        bool ok = false;
+        opcoes.execucao = valor.toLongLong(&ok);
+        if (!ok || opcoes.execucao < 1) {
+            erro =
+                QStringLiteral("A opção --run precisa do número de uma exportação do histórico: %1")
+                    .arg(valor);
+            return std::nullopt;
+        }
+    }
+    if (opcoes.execucao < 1) {
+        erro = QStringLiteral(
+            "deliver: indique a exportação com --run N (o número que journal mostra).");
+        return std::nullopt;
+    }
+    return opcoes;
+}
+
 std::optional<OpcoesEnsaio> RetiraOpcoesEnsaio(QStringList &argumentos, QString &erro)
 {
     OpcoesEnsaio opcoes;

@@ -19,6 +19,14 @@ struct OpcoesHistorico {
 // On a usage error returns nothing and sets erro.
 std::optional<OpcoesHistorico> LeOpcoesHistorico(const QStringList &argumentos, QString &erro);
 
+// The arguments of `deliver --run N`.
+struct OpcoesEntrega {
+    qint64 execucao = -1; // the run's number in the journal
+};
+
+// On a usage error returns nothing and sets erro.
+std::optional<OpcoesEntrega> LeOpcoesEntrega(const QStringList &argumentos, QString &erro);
+
 // What a run writes instead of the output folder when it only shows its files:
 // `--dry-run` (to standard output) or `--dry-run-dir DIR`; `--strict` refuses characters the
 // code page cannot hold.

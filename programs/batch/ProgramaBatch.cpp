@@ -4,6 +4,7 @@
 #include "AvisosDefinicoes.h"
 #include "CDataAccess.h"
 #include "ConfiguracaoLigacao.h"
+#include "Entregador.h"
 #include "ExecucaoExportacao.h"
 #include "ExportadorIntervalo.h"
 #include "ExportadorLista.h"
@@ -21,9 +22,11 @@
 #include "PastasEspeciais.h"
 #include "QrxError.h"
 #include "Relogio.h"
+#include "RepeticaoEntrega.h"
 #include "SelecaoDocumentos.h"
 #include "SimbolosRegiao.h"
 #include "SistemaFicheiros.h"
+#include "TraducoesQt.h"
 #include "ValoresPrograma.h"
 
 #include <QDir>
@@ -39,7 +42,8 @@ namespace {
 const QStringList &ComandosConhecidos()
 {
     static const QStringList comandos{QStringLiteral("info"), QStringLiteral("list"),
-                                      QStringLiteral("export"), QStringLiteral("journal")};
+                                      QStringLiteral("export"), QStringLiteral("journal"),
+                                      QStringLiteral("deliver")};
     return comandos;
 }
 
@@ -61,6 +65,8 @@ void ProgramaBatch::reporta(const QString &texto)
 
 int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPrograma)
 {
+    // Qt's own texts (the database drivers' messages) in Portuguese, as the program's.
+    carregaTraducoesQt();
     QString erro;
     auto opcoes = LeOpcoesBatch(argumentos, erro);
     if (opcoes && opcoes->ajuda) {
@@ -92,6 +98,21 @@ int ProgramaBatch::executa(const QStringList &argumentos, const QString &pastaPr
         }
         try {
             return comandoHistorico(*historico);
+        } catch (const QrxError &e) {
+            reporta(e.descricao());
+            return ErroReportado;
+        }
+    }
+
+    // A delivery made again needs the journal and the transfer settings, not the database.
+    if (opcoes->comando == QLatin1String("deliver")) {
+        const std::optional<OpcoesEntrega> entrega = LeOpcoesEntrega(opcoes->argumentos, erro);
+        if (!entrega) {
+            reporta(erro);
+            return ErroArranque;
+        }
+        try {
+            return comandoEntrega(*entrega, opcoes->ficheiroConfiguracao);
         } catch (const QrxError &e) {
             reporta(e.descricao());
             return ErroReportado;
@@ -332,6 +353,48 @@ int ProgramaBatch::mostraEnsaio(const ResultadoExportacao &resultado, int saida)
                         resultado.foraDoCodigo, m_interaccao))
         return ErroReportado;
     return saida;
+}
+
+int ProgramaBatch::comandoEntrega(const OpcoesEntrega &opcoes, const QString &configuracao)
+{
+    // Settings named on the command line are checked first, as every command does.
+    if (!configuracao.isEmpty() && !QFileInfo(configuracao).isFile()) {
+        reporta(QStringLiteral("O ficheiro de configuração não existe: %1").arg(configuracao));
+        return ErroArranque;
+    }
+    const HistoricoExportacoes historico(m_historico);
+    std::optional<EntregaRegistada> entrega = historico.entregaRegistada(opcoes.execucao);
+    if (!entrega || entrega->vazia()) {
+        reporta(QStringLiteral("A exportação %1 não está no histórico \"%2\" ou não tem entrega "
+                               "para repetir.")
+                    .arg(opcoes.execucao)
+                    .arg(QDir::toNativeSeparators(m_historico)));
+        return ErroArranque;
+    }
+    if (entrega->feita) {
+        reporta(QStringLiteral("A entrega da exportação %1 já foi feita: nada foi enviado de novo.")
+                    .arg(opcoes.execucao));
+        return ErroReportado;
+    }
+    // The transfer settings of --settings, else those the run used.
+    if (!configuracao.isEmpty())
+        entrega->ficheiroConfiguracao = configuracao;
+    if (!QFileInfo(entrega->ficheiroConfiguracao).isFile()) {
+        reporta(QStringLiteral("O ficheiro de configuração não existe: %1")
+                    .arg(QDir::toNativeSeparators(entrega->ficheiroConfiguracao)));
+        return ErroArranque;
+    }
+    FicheiroConfiguracao = entrega->ficheiroConfiguracao;
+    EntregaDirecta entregador(&m_relogio);
+    RepeticaoEntrega repeticao(entregador, m_interaccao);
+    repeticao.setHistorico(&historico);
+    const ResultadoEntrega resultado = repeticao.repete(*entrega);
+    if (resultado.estado == ResultadoEntrega::Estado::Falhou)
+        return ErroReportado;
+    for (const QString &ficheiro : entrega->pedido.ficheiros)
+        m_saida << QDir::toNativeSeparators(ficheiro) << '\n';
+    m_saida.flush();
+    return Feito;
 }
 
 int ProgramaBatch::comandoHistorico(const OpcoesHistorico &opcoes)

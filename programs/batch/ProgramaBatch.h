@@ -20,6 +20,7 @@ struct OpcoesExportacaoDocumentos;
 struct OpcoesDia;
 struct OpcoesIntervalo;
 struct OpcoesHistorico;
+struct OpcoesEntrega;
 struct OpcoesEnsaio;
 struct ResultadoExportacao;
 class DiarioExecucao;
@@ -47,6 +48,8 @@ private:
     int comandoExportDia(CDataAccess &bd, const OpcoesDia &opcoes);
     int comandoExportIntervalo(CDataAccess &bd, const OpcoesIntervalo &opcoes);
     int comandoHistorico(const OpcoesHistorico &opcoes);
+    // deliver --run N: the run's failed delivery again, with its files as they were written.
+    int comandoEntrega(const OpcoesEntrega &opcoes, const QString &configuracao);
     // The run's journal; nothing for a rehearsal.
     std::unique_ptr<DiarioExecucao> diario() const;
     // A rehearsal's files, printed or written into --dry-run-dir, and the characters the code

@@ -36,6 +36,7 @@ ColocacaoJanela ColocacaoJanela::le(QSettings &definicoes)
     const ColocacaoJanela omissao;
     ColocacaoJanela lida;
     definicoes.beginGroup(seccao);
+    lida.primeiroArranque = !definicoes.contains(chaveAltura);
     lida.esquerda = qrx::le(definicoes, chaveEsquerda, omissao.esquerda);
     lida.topo = qrx::le(definicoes, chaveTopo, omissao.topo);
     lida.largura = qrx::le(definicoes, chaveLargura, omissao.largura);
@@ -64,7 +65,8 @@ ColocacaoJanela ColocacaoJanela::deGeometria(const QRect &geometria)
 QRect ColocacaoJanela::geometriaInicial(const QRect &ecra) const
 {
     const int w = qMin(pixeis(LarguraJanelaPrincipalTwips), ecra.width());
-    const int h = qBound(1, pixeis(altura), qMax(1, ecra.height()));
+    const int h = primeiroArranque ? qMax(1, ecra.height() * 9 / 10)
+                                   : qBound(1, pixeis(altura), qMax(1, ecra.height()));
     return {ecra.x() + (ecra.width() - w) / 2, ecra.y() + (ecra.height() - h) / 2, w, h};
 }
 

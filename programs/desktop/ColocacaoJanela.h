@@ -17,6 +17,8 @@ struct ColocacaoJanela {
     float topo = 1000;
     float largura = 6500;
     float altura = 6500;
+    // Nothing stored yet: the first start on this computer.
+    bool primeiroArranque = false;
 
     // Section "Settings", keys MainLeft, MainTop, MainWidth, MainHeight; an absent or
     // unreadable value gives its default.
@@ -27,7 +29,9 @@ struct ColocacaoJanela {
     static ColocacaoJanela deGeometria(const QRect &pixeis);
 
     // Where the window opens: the stored height, 20000 twips wide, centred on the screen.
-    // Neither side exceeds the screen, so a small screen still shows the whole window.
+    // Neither side exceeds the screen, so a small screen still shows the whole window. On the
+    // first start, with no height stored, the window takes nine tenths of the screen's height:
+    // room for the list windows without a taskbar over the status bar.
     QRect geometriaInicial(const QRect &ecra) const;
 };
 

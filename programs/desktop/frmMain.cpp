@@ -469,6 +469,10 @@ void frmMain::encaixaFilho(QMdiSubWindow *janela)
         livre += nova.size() - size();
         setGeometry(nova);
     }
+    // Still larger than the area (a small screen): a window that can be resized fits into it.
+    const QSize maximo = janela->size().boundedTo(livre);
+    if (maximo != janela->size() && janela->minimumSize() != janela->maximumSize())
+        janela->resize(maximo.expandedTo(janela->minimumSize()));
     janela->move(qMax(0, (livre.width() - janela->width()) / 2), qMax(0, (livre.height() - janela->height()) / 2));
 }
 

@@ -7,12 +7,13 @@
 #include <Arranque.h>
 #include <CDataAccess.h>
 #include <ConfiguracaoLigacao.h>
-#include <InteraccaoJanela.h>
 #include <Interaccao.h>
+#include <InteraccaoJanela.h>
 #include <Mensagem.h>
 #include <PastasEspeciais.h>
 #include <QrxError.h>
 #include <SistemaFicheiros.h>
+#include <TraducoesQt.h>
 #include <ValoresPrograma.h>
 #include <frmLigacao.h>
 
@@ -64,6 +65,8 @@ QString LinhaComandos(const QStringList &argumentos)
 
 std::unique_ptr<frmMain> Main(const OpcoesArranque &opcoes, TiposExportacao tipos)
 {
+    // Qt's own texts (Yes, Cancel, the file dialogs) in the clerk's language.
+    carregaTraducoesQt();
     InteraccaoJanela interaccaoPropria;
     Interaccao &interaccao = opcoes.interaccao ? *opcoes.interaccao : interaccaoPropria;
 

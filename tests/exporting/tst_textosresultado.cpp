@@ -115,6 +115,48 @@ private Q_SLOTS:
             QVERIFY2(resumo.contains(parte), qPrintable(resumo + u"\n--- " + parte));
         QVERIFY2(!resumo.contains(QStringLiteral("n.º 21,")), qPrintable(resumo));
     }
+
+    // A failed delivery in one message: how it went, what failed, and that the same files can
+    // be delivered again (with the run's number when it is journalled).
+    void falhaEntrega_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<qint64>("execucao");
+        QTest::addColumn<QString>("esperado");
+        const QString repetir = QStringLiteral(
+            "\nOs ficheiros ficaram gravados: a entrega pode ser repetida com os mesmos ficheiros, "
+            "sem os escrever de novo");
+        QTest::newRow("FTP, no histórico")
+            << int(PedidoEntrega::Modo::FTP) << qint64(12)
+            << u"O envio por FTP falhou: Não foi possível ligar ao servidor." + repetir
+                + u" (exportação n.º 12 do histórico).";
+        QTest::newRow("email, sem histórico")
+            << int(PedidoEntrega::Modo::Email) << qint64(-1)
+            << u"O envio por email falhou: Não foi possível ligar ao servidor." + repetir + u'.';
+        QTest::newRow("só a abertura") << int(PedidoEntrega::Modo::Nenhuma) << qint64(3)
+                                       << u"A entrega falhou: Não foi possível ligar ao servidor."
+                + repetir + u" (exportação n.º 3 do histórico).";
+    }
+
+    void falhaEntrega()
+    {
+        QFETCH(int, modo);
+        QFETCH(qint64, execucao);
+        QFETCH(QString, esperado);
+        ResultadoEntrega entrega(ResultadoEntrega::Estado::Falhou,
+                                 QStringLiteral("Não foi possível ligar ao servidor."));
+        entrega.modo = PedidoEntrega::Modo(modo);
+        QCOMPARE(textoFalhaEntrega(entrega, execucao), esperado);
+    }
+
+    // A transfer's messages in one text: lines joined, repeats left out, each a sentence.
+    void juntaFrasesDeEnvio()
+    {
+        QCOMPARE(juntaFrases({QStringLiteral("Erro ao enviar o ficheiro A.txt.\r\nSem ligação"),
+                              QString(), QStringLiteral("Sem ligação."),
+                              QStringLiteral("Erro ao enviar o ficheiro A.txt.\r\nSem ligação")}),
+                 QStringLiteral("Erro ao enviar o ficheiro A.txt. Sem ligação. Sem ligação."));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTextosResultado)

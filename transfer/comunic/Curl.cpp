@@ -1,5 +1,7 @@
 #include "Curl.h"
 
+#include <TextoFalhaRede.h>
+
 namespace qrx::comunic {
 
 namespace {
@@ -29,10 +31,10 @@ CurlEasy::~CurlEasy()
 
 QString CurlEasy::descricao(CURLcode codigo) const
 {
-    const QString detalhe = QString::fromUtf8(m_erro).trimmed();
-    if (!detalhe.isEmpty())
-        return detalhe;
-    return QString::fromUtf8(curl_easy_strerror(codigo));
+    QString detalhe = QString::fromUtf8(m_erro).trimmed();
+    if (detalhe.isEmpty())
+        detalhe = QString::fromUtf8(curl_easy_strerror(codigo));
+    return textoFalhaRede(int(codigo), detalhe);
 }
 
 CurlLista::CurlLista(const QStringList &textos)

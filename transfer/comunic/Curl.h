@@ -21,7 +21,8 @@ public:
     CURL *get() const { return m_curl; }
     bool valido() const { return m_curl != nullptr; }
 
-    // The detail libcurl wrote for the last failure, else the generic text of the code.
+    // What the last failure means in Portuguese, with the detail libcurl wrote for it (else the
+    // generic text of the code).
     QString descricao(CURLcode codigo) const;
     void limpaErro() { m_erro[0] = '\0'; }
 

@@ -1,5 +1,7 @@
 #include "ClienteFtp.h"
 
+#include <TextoFalhaRede.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QUrl>
@@ -221,13 +223,14 @@ bool ClienteFtp::executa()
         return false;
     // A refusal of the server is told with its own reply; libcurl's detail text may belong
     // to an earlier, harmless step of the same request.
-    const QString geral = QString::fromUtf8(curl_easy_strerror(resultado));
-    if (m_ultimaResposta.startsWith('4') || m_ultimaResposta.startsWith('5')) {
-        m_ultimoErro = geral + u": " + QString::fromUtf8(m_ultimaResposta);
-    } else {
-        const QString detalhe = QString::fromLocal8Bit(m_erroCurl.data());
-        m_ultimoErro = detalhe.isEmpty() ? geral : detalhe;
-    }
+    QString detalhe;
+    if (m_ultimaResposta.startsWith('4') || m_ultimaResposta.startsWith('5'))
+        detalhe = QString::fromUtf8(m_ultimaResposta).trimmed();
+    else
+        detalhe = QString::fromLocal8Bit(m_erroCurl.data()).trimmed();
+    if (detalhe.isEmpty())
+        detalhe = QString::fromUtf8(curl_easy_strerror(resultado));
+    m_ultimoErro = textoFalhaRede(int(resultado), detalhe);
     return false;
 }
 

@@ -10,7 +10,9 @@ struct ColunaGrelha {
     QString chave;            // field name, or "CheckBox"
     int campo = -1;           // recordset field (0-based); -1 for the unbound check-box column
     QString titulo;
-    QString formato;          // number pattern for formataNumero; empty: plain text
+    QString descricao;        // what the column holds, shown over its heading; "" none
+    QString formato;          // number pattern (formataNumero), or date pattern (formataData)
+                              // for a date; empty: plain text
     int larguraTwips = -1;    // -1: the view's default width
     bool soLeitura = false;
     bool focavel = true;

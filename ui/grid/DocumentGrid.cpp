@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -138,6 +139,36 @@ const ColunaGrelha &DocumentGrid::definicaoColuna(int coluna) const
 void DocumentGrid::setTitulo(int coluna, const QString &titulo)
 {
     m_modelo->alteraColuna(coluna, [&](ColunaGrelha &c) { c.titulo = titulo; });
+}
+
+void DocumentGrid::setDescricao(int coluna, const QString &descricao)
+{
+    m_modelo->alteraColuna(coluna, [&](ColunaGrelha &c) { c.descricao = descricao; });
+}
+
+void DocumentGrid::ajustaLarguras(int maximoPixeis)
+{
+    QHeaderView *cabecalho = m_vista->header();
+    for (int c = 0; c < numeroColunas(); ++c) {
+        if (m_modelo->coluna(c).larguraTwips >= 0 || m_vista->isColumnHidden(c))
+            continue;
+        // The heading in its own font and the values as the view measures them.
+        m_vista->resizeColumnToContents(c);
+        if (cabecalho->sectionSize(c) > maximoPixeis)
+            cabecalho->resizeSection(c, maximoPixeis);
+    }
+}
+
+int DocumentGrid::larguraNecessaria() const
+{
+    int largura = 0;
+    const QHeaderView *cabecalho = m_vista->header();
+    for (int c = 0; c < numeroColunas(); ++c) {
+        if (!m_vista->isColumnHidden(c))
+            largura += cabecalho->sectionSize(c);
+    }
+    return largura + 2 * m_vista->frameWidth()
+        + m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vista);
 }
 
 void DocumentGrid::setLarguraTwips(int coluna, int twips)

@@ -64,8 +64,16 @@ public:
     int coluna(const QString &chave) const;     // -1 when absent
     const ColunaGrelha &definicaoColuna(int coluna) const;
     void setTitulo(int coluna, const QString &titulo);
+    // What the column holds, shown as the heading's tooltip (headings that are codes).
+    void setDescricao(int coluna, const QString &descricao);
     void setLarguraTwips(int coluna, int twips);
     int larguraTwips(int coluna) const;          // from the view, 15 twips = 1 pixel
+    // Columns without a width of their own as wide as their heading and their values (up to
+    // a limit: long texts are cut, with the whole value as the cell's tooltip).
+    void ajustaLarguras(int maximoPixeis = 400);
+    // The width in pixels that shows every visible column whole, with the frame and the
+    // vertical scroll bar.
+    int larguraNecessaria() const;
     void setSoLeitura(int coluna, bool soLeitura);
     void setFocavel(int coluna, bool focavel);
     void setOculta(int coluna, bool oculta);

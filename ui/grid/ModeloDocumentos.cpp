@@ -1,5 +1,6 @@
 #include "ModeloDocumentos.h"
 
+#include "FormatoData.h"
 #include "FormatoNumero.h"
 #include "PapeisGrelha.h"
 #include "QrxError.h"
@@ -240,6 +241,11 @@ QString ModeloDocumentos::texto(int linha, int c) const
         return QString();
     try {
         const QString &formato = m_colunas[c].formato;
+        // A date column's format is a date pattern ("dd/mm/yyyy hh:nn:ss").
+        if (!formato.isEmpty() && v.typeId() == QMetaType::QDateTime)
+            return formataData(v.toDateTime(), formato, m_locale);
+        if (!formato.isEmpty() && v.typeId() == QMetaType::QDate)
+            return formataData(v.toDate(), formato, m_locale);
         if (!formato.isEmpty() && v.typeId() != QMetaType::Bool && eNumerico(v, m_locale))
             return formataNumero(paraDecimal(v, m_locale), formato, m_locale);
         return paraTexto(v, m_locale);
@@ -431,6 +437,10 @@ QVariant ModeloDocumentos::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_colunas[section].titulo;
+    if (role == Qt::ToolTipRole) {
+        const ColunaGrelha &c = m_colunas[section];
+        return c.descricao.isEmpty() ? QVariant() : QVariant(c.descricao);
+    }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return QVariant();

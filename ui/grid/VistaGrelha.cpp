@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 
 namespace qrx {
 
@@ -40,6 +42,42 @@ bool VistaGrelha::celulaFocavel(const QModelIndex &index) const
     if (!index.isValid() || isColumnHidden(index.column()))
         return false;
     return eGrupo(index) || (index.flags() & Qt::ItemIsSelectable);
+}
+
+QString VistaGrelha::dicaCelula(const QModelIndex &index) const
+{
+    if (!index.isValid() || eGrupo(index))
+        return QString();
+    const QString texto = index.data(Qt::DisplayRole).toString();
+    if (texto.isEmpty())
+        return QString();
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    if (const QVariant fonte = index.data(Qt::FontRole); fonte.canConvert<QFont>())
+        opcao.font = qvariant_cast<QFont>(fonte);
+    opcao.fontMetrics = QFontMetrics(opcao.font);
+    opcao.text = texto;
+    opcao.features |= QStyleOptionViewItem::HasDisplay;
+    opcao.rect = visualRect(index);
+    const QStyle *estilo = style();
+    const QRect area = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
+    const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return opcao.fontMetrics.horizontalAdvance(texto) > area.width() - 2 * margem ? texto
+                                                                                  : QString();
+}
+
+bool VistaGrelha::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *ajuda = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(ajuda->pos());
+        if (const QString dica = dicaCelula(index); !dica.isEmpty())
+            QToolTip::showText(ajuda->globalPos(), dica, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 QModelIndex VistaGrelha::focavelNaLinha(const QModelIndex &index, int passo) const

@@ -15,6 +15,8 @@ public:
 
     bool eGrupo(const QModelIndex &index) const;
     bool celulaFocavel(const QModelIndex &index) const;
+    // The whole text of a cell that its column shows cut; "" when it is seen whole.
+    QString dicaCelula(const QModelIndex &index) const;
 
 Q_SIGNALS:
     void espacoPremido(const QModelIndex &actual);
@@ -32,6 +34,7 @@ protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options,
                  const QModelIndex &index) const override;
     bool eventFilter(QObject *objecto, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     QModelIndex focavelNaLinha(const QModelIndex &index, int passo) const;

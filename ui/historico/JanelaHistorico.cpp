@@ -2,8 +2,10 @@
 
 #include <ChaveDocumento.h>
 #include <DocumentGrid.h>
+#include <EntregaJanela.h>
 #include <InteraccaoJanela.h>
 #include <QrxError.h>
+#include <RepeticaoEntrega.h>
 #include <TiposExportacao.h>
 #include <VistaGrelha.h>
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,6 +78,14 @@ void liga(DocumentGrid &grelha, Recordset rs)
 {
     grelha.bind(std::move(rs));
     poeTitulos(grelha);
+    // When a run started and ended, to the second, whatever the locale writes.
+    for (const char *momento : {"inicio", "fim"}) {
+        if (const int coluna = grelha.coluna(QLatin1String(momento)); coluna >= 0)
+            grelha.setFormato(coluna, QStringLiteral("dd/mm/yyyy hh:nn:ss"));
+    }
+    // Headings and values whole where the room allows; a long path keeps its file name in
+    // sight and shows whole in its tooltip.
+    grelha.ajustaLarguras(360);
 }
 
 DocumentGrid *novaGrelha(QWidget *pai, const QString &nome)
@@ -82,6 +93,7 @@ DocumentGrid *novaGrelha(QWidget *pai, const QString &nome)
     auto *grelha = new DocumentGrid(pai);
     grelha->setObjectName(nome);
     grelha->FormataGrelha();
+    grelha->vista()->setTextElideMode(Qt::ElideMiddle);
     return grelha;
 }
 
@@ -143,6 +155,11 @@ JanelaHistorico::JanelaHistorico(const HistoricoExportacoes &historico, QWidget 
     m_btAbrirPasta->setObjectName(QStringLiteral("btAbrirPasta"));
     m_btVerificar = new QPushButton(QStringLiteral("&Verificar ficheiros"), this);
     m_btVerificar->setObjectName(QStringLiteral("btVerificar"));
+    m_btRepetir = new QPushButton(QStringLiteral("&Repetir entrega"), this);
+    m_btRepetir->setObjectName(QStringLiteral("btRepetir"));
+    m_btRepetir->setToolTip(
+        QStringLiteral("Envia de novo os ficheiros desta exportação, tal como foram escritos"));
+    connect(m_btRepetir, &QPushButton::clicked, this, &JanelaHistorico::btRepetir_Click);
     auto *fechar = new QPushButton(QStringLiteral("&Sair"), this);
     fechar->setObjectName(QStringLiteral("btSair"));
     connect(m_btAbrirPasta, &QPushButton::clicked, this, &JanelaHistorico::btAbrirPasta_Click);
@@ -159,6 +176,7 @@ JanelaHistorico::JanelaHistorico(const HistoricoExportacoes &historico, QWidget 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(m_btAbrirPasta);
     botoes->addWidget(m_btVerificar);
+    botoes->addWidget(m_btRepetir);
     botoes->addWidget(m_lbEstado, 1);
     botoes->addWidget(fechar);
 
@@ -196,6 +214,8 @@ void JanelaHistorico::limpaDetalhe()
         grelha->limpa();
     m_btAbrirPasta->setEnabled(false);
     m_btVerificar->setEnabled(false);
+    m_btRepetir->setEnabled(false);
+    m_entrega.reset();
 }
 
 void JanelaHistorico::actualiza()
@@ -234,6 +254,8 @@ void JanelaHistorico::actualiza()
                 &JanelaHistorico::aoMudarExecucao, Qt::UniqueConnection);
     if (execucoes > 0) {
         m_execucoes->setCelulaActual(0, 1);
+        // The run's number stays in sight: the messages and deliver --run name runs by it.
+        m_execucoes->vista()->horizontalScrollBar()->setValue(0);
         mostraExecucao(0);
     }
 }
@@ -260,10 +282,12 @@ void JanelaHistorico::mostraExecucao(int linha)
         liga(*m_ficheiros, m_historico.ficheiros(execucao));
         liga(*m_entregas, m_historico.entregas(execucao));
         liga(*m_falhas, m_historico.falhas(execucao));
+        m_entrega = m_historico.entregaRegistada(execucao);
     } catch (const QrxError &erro) {
         m_lbEstado->setText(erro.descricao());
         return;
     }
+    m_btRepetir->setEnabled(m_entrega && !m_entrega->vazia() && !m_entrega->feita);
     m_execucao = execucao;
     m_pasta = runs.linha(linha).at(runs.fieldIndex(QStringLiteral("pasta"))).toString();
     m_btAbrirPasta->setEnabled(!m_pasta.isEmpty());
@@ -278,10 +302,41 @@ void JanelaHistorico::btAbrirPasta_Click()
         m_lbEstado->setText(QStringLiteral("A pasta \"%1\" já não existe.").arg(m_pasta));
         return;
     }
-    if (m_abrePasta)
-        m_abrePasta(m_pasta);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(m_pasta)));
+    const bool aberta = m_abrePasta
+        ? m_abrePasta(m_pasta)
+        : QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(m_pasta)));
+    if (aberta)
+        return;
+    const QString texto =
+        QStringLiteral("Não foi possível abrir a pasta \"%1\": não há um gestor de ficheiros que "
+                       "a abra neste computador.")
+            .arg(m_pasta);
+    m_lbEstado->setText(texto);
+    interaccao().mensagem(texto, Interaccao::Icone::Aviso, windowTitle());
+}
+
+void JanelaHistorico::btRepetir_Click()
+{
+    if (!m_entrega || m_entrega->feita)
+        return;
+    if (!m_entregador && !m_entregaJanela)
+        m_entregaJanela = std::make_unique<EntregaJanela>(this);
+    Entregador &entregador = m_entregador ? *m_entregador : *m_entregaJanela;
+    setEnabled(false);
+    ResultadoEntrega entrega;
+    {
+        RepeticaoEntrega repeticao(entregador, interaccao());
+        repeticao.setHistorico(&m_historico);
+        entrega = repeticao.repete(*m_entrega);
+    }
+    setEnabled(true);
+    // The run's deliveries and failures as the journal has them now.
+    const int linha = m_execucoes->linhaActual();
+    m_execucao = -1;
+    mostraExecucao(linha);
+    m_lbEstado->setText(entrega.estado == ResultadoEntrega::Estado::Falhou
+                            ? u"A entrega não foi feita: " + entrega.mensagem.section(u'\n', 0, 0)
+                            : QStringLiteral("Entrega repetida com os mesmos ficheiros: feita."));
 }
 
 void JanelaHistorico::btVerificar_Click()

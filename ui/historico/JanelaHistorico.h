@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +20,7 @@ class QTabWidget;
 namespace qrx {
 
 class DocumentGrid;
+class Entregador;
 class Interaccao;
 
 // "Histórico": the journal's runs in the document grid, newest first, filtered by day, export
@@ -32,11 +35,13 @@ public:
 
     // Who hears the window's messages (message boxes when none); not owned.
     void setInteraccao(Interaccao *interaccao);
-    // How a folder is opened (the desktop's file manager when none).
-    void setAbrePasta(std::function<void(const QString &pasta)> abre)
+    // How a folder is opened (the desktop's file manager when none); false when it could not be.
+    void setAbrePasta(std::function<bool(const QString &pasta)> abre)
     {
         m_abrePasta = std::move(abre);
     }
+    // Who delivers a run's files again (the desktop's deliveries when none); not owned.
+    void setEntregador(Entregador *entregador) { m_entregador = entregador; }
 
     // Reads the runs again with the filters as they stand.
     void actualiza();
@@ -45,6 +50,8 @@ public:
     void mostraExecucao(int linha);
     void btAbrirPasta_Click();
     void btVerificar_Click();
+    // The chosen run's failed delivery again, with the files it wrote.
+    void btRepetir_Click();
 
     QCheckBox *cbDia() const { return m_cbDia; }
     QDateEdit *campoDia() const { return m_campoDia; }
@@ -58,6 +65,7 @@ public:
     DocumentGrid *grelhaFalhas() const { return m_falhas; }
     QPushButton *btAbrirPasta() const { return m_btAbrirPasta; }
     QPushButton *btVerificar() const { return m_btVerificar; }
+    QPushButton *btRepetir() const { return m_btRepetir; }
     QLabel *lbEstado() const { return m_lbEstado; }
 
 private:
@@ -68,7 +76,10 @@ private:
     const HistoricoExportacoes &m_historico;
     Interaccao *m_interaccao = nullptr;
     std::unique_ptr<Interaccao> m_interaccaoJanela;
-    std::function<void(const QString &)> m_abrePasta;
+    std::function<bool(const QString &)> m_abrePasta;
+    Entregador *m_entregador = nullptr;
+    std::unique_ptr<Entregador> m_entregaJanela;
+    std::optional<EntregaRegistada> m_entrega;
     qint64 m_execucao = -1;
     QString m_pasta;
 
@@ -85,6 +96,7 @@ private:
     DocumentGrid *m_falhas = nullptr;
     QPushButton *m_btAbrirPasta = nullptr;
     QPushButton *m_btVerificar = nullptr;
+    QPushButton *m_btRepetir = nullptr;
     QLabel *m_lbEstado = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include <QrxError.h>
 #include <Recordset.h>
 #include <Relogio.h>
+#include <RepeticaoEntrega.h>
 #include <SeccaoConfiguracao.h>
 #include <TextosResultado.h>
 #include <TiposExportacao.h>
@@ -27,9 +28,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QScreen>
 
 namespace qrx {
 
@@ -122,6 +126,7 @@ void JanelaLista::criaControlos()
     if (!m_descricao.textoMarcar.isEmpty()) {
         m_btMarcar = new qrxBotao(m_descricao.textoMarcar, this);
         m_btMarcar->setObjectName(QStringLiteral("qrxBotao"));
+        m_btMarcar->setToolTip(m_descricao.dicaMarcar);
         m_btMarcar->setEnabled(false);
     }
     m_btSair = new qrxBotao(QStringLiteral("&Sair"), this);
@@ -132,6 +137,13 @@ void JanelaLista::criaControlos()
         m_btPrever->setEnabled(false);
         m_btPrever->resize(px(1500), px(315));
         connect(m_btPrever, &qrxBotao::Click, this, [this] { btPrever_Click(); });
+        m_btRepetir = new qrxBotao(QStringLiteral("&Repetir entrega"), this);
+        m_btRepetir->setObjectName(QStringLiteral("btRepetir"));
+        m_btRepetir->setToolTip(QStringLiteral(
+            "Envia de novo os ficheiros da última exportação, tal como foram escritos"));
+        m_btRepetir->resize(px(1500), px(315));
+        m_btRepetir->hide();
+        connect(m_btRepetir, &qrxBotao::Click, this, &JanelaLista::btRepetir_Click);
     }
 
     for (qrxBotao *botao : {m_btExtrair, m_btConf, m_btSair})
@@ -161,6 +173,16 @@ void JanelaLista::criaControlos()
         m_grelha->setValor(linha, seleccao, !m_grelha->valor(linha, seleccao).toBool());
     });
 
+    // A list extracted for another day or option is out of date as soon as they change.
+    connect(m_campoData, &QDateEdit::dateChanged, this, &JanelaLista::actualizaEstadoLista);
+    if (m_campoDataFinal)
+        connect(m_campoDataFinal, &QDateEdit::dateChanged, this,
+                &JanelaLista::actualizaEstadoLista);
+    connect(m_cbApagados, &QCheckBox::toggled, this, &JanelaLista::actualizaEstadoLista);
+    m_campoData->installEventFilter(this);
+    if (m_campoDataFinal)
+        m_campoDataFinal->installEventFilter(this);
+
     QWidget::setTabOrder(
         m_campoData, m_campoDataFinal ? static_cast<QWidget *>(m_campoDataFinal) : m_cbApagados);
     if (m_campoDataFinal)
@@ -175,7 +197,8 @@ void JanelaLista::criaControlos()
     }
     if (m_btPrever) {
         QWidget::setTabOrder(anterior, m_btPrever);
-        anterior = m_btPrever;
+        QWidget::setTabOrder(m_btPrever, m_btRepetir);
+        anterior = m_btRepetir;
     }
     QWidget::setTabOrder(anterior, m_btSair);
 }
@@ -190,6 +213,7 @@ void JanelaLista::dispoe()
     if (m_btPrever) {
         const QWidget *antes = m_btMarcar ? static_cast<QWidget *>(m_btMarcar) : m_btConf;
         m_btPrever->move(antes->x() + antes->width() + margem, m_btConf->y());
+        m_btRepetir->move(m_btPrever->x() + m_btPrever->width() + margem, m_btConf->y());
     }
     m_btSair->move(cliente.width() - (m_btSair->width() + margem), cliente.height() - (m_btConf->height() + margem));
     m_frame->setGeometry(margem, margem, qMax(0, cliente.width() - px(240)),
@@ -295,32 +319,86 @@ const Relogio &JanelaLista::relogio() const
     return m_relogio ? *m_relogio : *m_relogioSistema;
 }
 
+Entregador &JanelaLista::entregador()
+{
+    if (m_entregador)
+        return *m_entregador;
+    if (!m_entregaJanela)
+        m_entregaJanela = std::make_unique<EntregaJanela>(this, &relogio());
+    return *m_entregaJanela;
+}
+
 std::unique_ptr<ExecucaoExportacao> JanelaLista::execucao(Interaccao &comQuem)
 {
     auto execucao = std::make_unique<ExecucaoExportacao>(*bd, *m_exportador, comQuem, relogio());
-    if (!m_entregador && !m_entregaJanela)
-        m_entregaJanela = std::make_unique<EntregaJanela>(this, &relogio());
-    execucao->setEntregador(m_entregador ? m_entregador : m_entregaJanela.get());
+    execucao->setEntregador(&entregador());
     return execucao;
+}
+
+JanelaLista::PedidoLista JanelaLista::pedidoMostrado() const
+{
+    PedidoLista pedido;
+    pedido.primeiro = m_campoData->date();
+    pedido.ultimo = m_campoDataFinal ? m_campoDataFinal->date() : pedido.primeiro;
+    pedido.enviados =
+        !m_descricao.intervaloDatas && m_descricao.comEnviados && m_cbApagados->isChecked();
+    return pedido;
+}
+
+QString JanelaLista::textoPedido(const PedidoLista &pedido) const
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    if (m_campoDataFinal)
+        return u"de " + pedido.primeiro.toString(formato) + u" a "
+            + pedido.ultimo.toString(formato);
+    return u"do dia " + pedido.primeiro.toString(formato)
+        + (pedido.enviados ? QStringLiteral(", com os documentos já enviados") : QString());
+}
+
+bool JanelaLista::listaActual() const
+{
+    return m_extraida && *m_extraida == pedidoMostrado();
+}
+
+void JanelaLista::actualizaEstadoLista()
+{
+    const bool actual = listaActual();
+    const bool pronta = m_temLinhas && actual && !m_emExecucao;
+    m_btConf->setEnabled(pronta);
+    if (m_btMarcar)
+        m_btMarcar->setEnabled(pronta);
+    if (m_btPrever)
+        m_btPrever->setEnabled(pronta);
+    // Greyed, not cleared: going back to the day shown gives it back as the clerk left it.
+    m_grelha->setEnabled(actual);
+    if (m_temLinhas && !actual) {
+        m_avisoListaAntiga = u"A lista mostrada é " + textoPedido(*m_extraida)
+            + u": prima \"Extrair\" para a lista " + textoPedido(pedidoMostrado()) + u'.';
+        m_estado->mostra(m_avisoListaAntiga);
+    } else if (!m_avisoListaAntiga.isEmpty()) {
+        if (m_estado->texto() == m_avisoListaAntiga)
+            m_estado->limpa();
+        m_avisoListaAntiga.clear();
+    }
 }
 
 void JanelaLista::btExtrair_Click()
 {
     if (!bd)
         return;
+    const PedidoLista pedido = pedidoMostrado();
     m_grelha->hide();
     std::optional<Recordset> lista = m_exportadorIntervalo
         ? ExtraccaoIntervalo(*bd, *m_exportadorIntervalo, interaccao(), relogio())
-              .extrai(m_campoData->date(), m_campoDataFinal->date())
-        : execucao(interaccao())->candidatos(m_campoData->date(), m_cbApagados->isChecked());
-    const bool comLinhas = lista && lista->recordCount() > 0;
-    m_btConf->setEnabled(comLinhas);
-    if (m_btMarcar)
-        m_btMarcar->setEnabled(comLinhas);
-    if (m_btPrever)
-        m_btPrever->setEnabled(comLinhas);
-    if (!comLinhas) {
+              .extrai(pedido.primeiro, pedido.ultimo)
+        : execucao(interaccao())->candidatos(pedido.primeiro, pedido.enviados);
+    m_temLinhas = lista && lista->recordCount() > 0;
+    // A list that could not be read is no list of that day.
+    m_extraida = lista ? std::optional<PedidoLista>(pedido) : std::nullopt;
+    if (!m_temLinhas) {
+        m_grelha->limpa();
         m_lbTotais->clear();
+        actualizaEstadoLista();
         return;
     }
     if (m_descricao.comTotais && m_descricao.textoTotais) {
@@ -330,7 +408,65 @@ void JanelaLista::btExtrair_Click()
     m_grelha->bind(std::move(*lista));
     if (m_descricao.dispoeColunas)
         m_descricao.dispoeColunas(*m_grelha);
+    // Headings that are codes say what they hold.
+    for (int coluna = 0; coluna < m_grelha->numeroColunas(); ++coluna) {
+        const QString &chave = m_grelha->definicaoColuna(coluna).chave;
+        const QString descricao = m_exportador ? m_exportador->descricaoCampo(chave)
+                                               : m_exportadorIntervalo->descricaoCampo(chave);
+        if (!descricao.isEmpty())
+            m_grelha->setDescricao(coluna, descricao);
+    }
+    m_grelha->ajustaLarguras();
     m_grelha->show();
+    actualizaEstadoLista();
+    ajustaLargura();
+}
+
+QSize JanelaLista::espacoDisponivel() const
+{
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (QMdiArea *area = moldura->mdiArea())
+            return area->viewport()->size() - (moldura->size() - size());
+    }
+    const QScreen *ecra = screen();
+    const QSize disponivel = ecra ? ecra->availableGeometry().size() : size();
+    return disponivel - (frameGeometry().size() - size());
+}
+
+void JanelaLista::ajustaLargura()
+{
+    // The room around the grid stays; the grid gets what its columns need.
+    const int precisa = m_grelha->larguraNecessaria() + (width() - m_grelha->width());
+    const int nova = qMin(precisa, espacoDisponivel().width());
+    if (nova <= width())
+        return;
+    auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!moldura) {
+        resize(nova, height());
+        return;
+    }
+    if (moldura->isMaximized() || moldura->isMinimized())
+        return;
+    moldura->resize(moldura->width() + nova - width(), moldura->height());
+    if (QMdiArea *area = moldura->mdiArea()) {
+        const int direita = area->viewport()->width();
+        if (moldura->geometry().right() >= direita)
+            moldura->move(qMax(0, direita - moldura->width()), moldura->y());
+    }
+}
+
+bool JanelaLista::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if ((objecto == m_campoData || objecto == m_campoDataFinal)
+        && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            static_cast<QDateEdit *>(objecto)->interpretText();
+            btExtrair_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objecto, evento);
 }
 
 void JanelaLista::btMarcar_Click()
@@ -367,8 +503,13 @@ QVector<int> JanelaLista::linhasEscolhidas() const
 
 void JanelaLista::btConf_Click()
 {
-    if (!bd || !m_grelha->ligada())
+    if (!bd || !m_grelha->ligada() || !m_temLinhas)
         return;
+    // Only the list of what the window shows is ever written.
+    if (!listaActual()) {
+        actualizaEstadoLista();
+        return;
+    }
     if (m_exportadorIntervalo) {
         exportaIntervalo();
         return;
@@ -385,6 +526,8 @@ void JanelaLista::btConf_Click()
     {
         const std::unique_ptr<ExecucaoExportacao> run = execucao(progresso);
         run->setDiario(diario.get(), inicioDiario());
+        // Said by the run, with a failed delivery in the same message.
+        run->setTextoFim(m_descricao.mensagemFim);
         m_ultimoResultado = run->exporta(m_grelha->recordset(), linhas);
     }
     m_pb->hide();
@@ -392,12 +535,50 @@ void JanelaLista::btConf_Click()
     setEnabled(true);
     m_estado->mostra(textoEstadoResultado(m_ultimoResultado),
                      textoResumoResultado(m_ultimoResultado));
+    mostraEntregaFalhada();
     if (m_ultimoResultado.interrompida())
         return;
-    if (!m_descricao.mensagemFim.isEmpty() && !m_ultimoResultado.documentos.isEmpty())
-        Mensagem(interaccao(), m_descricao.mensagemFim, 1);
-    if (m_descricao.fechaAoConfirmar)
+    if (m_descricao.fechaAoConfirmar) {
         fecha();
+        return;
+    }
+    // What was written leaves the list (or shows the number it was given): the same ticks are
+    // never confirmed twice.
+    btExtrair_Click();
+}
+
+void JanelaLista::mostraEntregaFalhada()
+{
+    if (!m_btRepetir)
+        return;
+    const EntregaRegistada &registada = m_ultimoResultado.entregaRegistada;
+    m_btRepetir->setVisible(!registada.vazia() && !registada.feita);
+    dispoe();
+}
+
+void JanelaLista::btRepetir_Click()
+{
+    EntregaRegistada &registada = m_ultimoResultado.entregaRegistada;
+    if (registada.vazia() || registada.feita || m_emExecucao)
+        return;
+    setEnabled(false);
+    m_emExecucao = true;
+    ResultadoEntrega entrega;
+    {
+        RepeticaoEntrega repeticao(entregador(), interaccao());
+        repeticao.setHistorico(m_historico);
+        entrega = repeticao.repete(registada);
+    }
+    m_emExecucao = false;
+    setEnabled(true);
+    if (entrega.estado == ResultadoEntrega::Estado::Falhou) {
+        m_estado->mostra(u"A entrega não foi feita: " + entrega.mensagem.section(u'\n', 0, 0));
+    } else {
+        registada.feita = true;
+        m_ultimoResultado.entrega = entrega;
+        m_estado->mostra(QStringLiteral("Entrega repetida com os mesmos ficheiros: feita."));
+    }
+    mostraEntregaFalhada();
 }
 
 void JanelaLista::exportaIntervalo()
@@ -458,8 +639,12 @@ DiarioExecucao::Inicio JanelaLista::inicioDiario() const
 
 JanelaPrevisualizacao *JanelaLista::btPrever_Click()
 {
-    if (!bd || !m_grelha->ligada() || !m_exportador)
+    if (!bd || !m_grelha->ligada() || !m_exportador || !m_temLinhas)
         return nullptr;
+    if (!listaActual()) {
+        actualizaEstadoLista();
+        return nullptr;
+    }
     const QVector<int> linhas = linhasAExportar();
     if (linhas.isEmpty()) {
         Mensagem(interaccao(), QStringLiteral("Não há documentos escolhidos para pré-visualizar."),
@@ -479,6 +664,9 @@ JanelaPrevisualizacao *JanelaLista::btPrever_Click()
     if (ensaio.ensaiados.isEmpty())
         return nullptr;
     auto *janela = new JanelaPrevisualizacao(std::move(ensaio.ensaiados), this);
+    janela->setDescricaoCampo([exportador = m_exportador.get()](const QString &campo) -> QString {
+        return exportador->descricaoCampo(campo);
+    });
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->show();
     return janela;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QCloseEvent;
@@ -45,6 +46,8 @@ struct DescricaoJanelaLista {
     QString textoConfirmar = QStringLiteral("&Confirmar");
     // The button that inverts every row's tick; "" when the window has none.
     QString textoMarcar;
+    // What that button does, as its tooltip.
+    QString dicaMarcar;
     bool comTotais = false;
     // No choice per row: confirming writes every listed document.
     bool exportaTodasAsLinhas = false;
@@ -117,12 +120,19 @@ public:
     qrxBotao *btSair() const { return m_btSair; }
     // "Pré-visualizar" (not in a range window).
     qrxBotao *btPrever() const { return m_btPrever; }
+    // "Repetir entrega": shown after a run whose delivery failed; the same files again.
+    qrxBotao *btRepetir() const { return m_btRepetir; }
     // What the last run did, with its summary on "Detalhes".
     LinhaEstado *Estado() const { return m_estado; }
+
+    // Whether the grid shows the list of the day (or range) and options the window shows: a
+    // list extracted for something else is never confirmed.
+    bool listaActual() const;
 
     void btExtrair_Click();
     void btMarcar_Click();
     void btConf_Click();
+    void btRepetir_Click();
     // The files the ticked rows would make, shown before anything is written; the preview's
     // window, nullptr when there was nothing to show.
     JanelaPrevisualizacao *btPrever_Click();
@@ -132,17 +142,38 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
+    // Enter in the day fields extracts.
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
     // A run in progress keeps the window open.
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // What a list is extracted for.
+    struct PedidoLista {
+        QDate primeiro;
+        QDate ultimo;
+        bool enviados = false;
+        friend bool operator==(const PedidoLista &, const PedidoLista &) = default;
+    };
+
     JanelaLista(DescricaoJanelaLista descricao, QWidget *parent);
+    PedidoLista pedidoMostrado() const;
+    QString textoPedido(const PedidoLista &pedido) const;
+    // Buttons, grid and message line as the list stands against what the window shows.
+    void actualizaEstadoLista();
+    // The window as wide as the grid's columns need, within the room it has.
+    void ajustaLargura();
+    // The room a window of this size has: the main window's area, or the screen.
+    QSize espacoDisponivel() const;
+    void mostraEntregaFalhada();
     void criaControlos();
     void datasIniciais();
     void exportaIntervalo();
     void dispoe();
     Interaccao &interaccao();
     const Relogio &relogio() const;
+    // Who delivers: the one set, else the desktop's.
+    Entregador &entregador();
     // A run of the window's exporter that talks through `interaccao`.
     std::unique_ptr<ExecucaoExportacao> execucao(Interaccao &interaccao);
     // The ticked rows that hold a document.
@@ -163,6 +194,11 @@ private:
     std::unique_ptr<Entregador> m_entregaJanela;
     ResultadoExportacao m_ultimoResultado;
     bool m_emExecucao = false;
+    // What the list in the grid was extracted for; nothing before the first "Extrair".
+    std::optional<PedidoLista> m_extraida;
+    bool m_temLinhas = false;
+    // The message line's text while it says the list is out of date.
+    QString m_avisoListaAntiga;
     const HistoricoExportacoes *m_historico = nullptr;
     QString m_ficheiroConfiguracao;
 
@@ -180,6 +216,7 @@ private:
     qrxBotao *m_btMarcar = nullptr;
     qrxBotao *m_btSair = nullptr;
     qrxBotao *m_btPrever = nullptr;
+    qrxBotao *m_btRepetir = nullptr;
     LinhaEstado *m_estado = nullptr;
 };
 

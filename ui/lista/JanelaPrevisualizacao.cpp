@@ -4,10 +4,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -37,6 +41,10 @@ JanelaPrevisualizacao::JanelaPrevisualizacao(QList<FicheiroEnsaio> ficheiros, QW
     m_regua->setObjectName(QStringLiteral("Regua"));
     m_regua->setFont(fixa);
     m_regua->setTextFormat(Qt::PlainText);
+    // The texts below follow the cursor and the file: they never make the window wider.
+    m_regua->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_cbFicheiro->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbFicheiro->setMinimumContentsLength(20);
 
     m_texto = new QPlainTextEdit(this);
     m_texto->setObjectName(QStringLiteral("Texto"));
@@ -48,14 +56,21 @@ JanelaPrevisualizacao::JanelaPrevisualizacao(QList<FicheiroEnsaio> ficheiros, QW
 
     m_lbPosicao = new QLabel(this);
     m_lbPosicao->setObjectName(QStringLiteral("lbPosicao"));
+    m_lbPosicao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_lbCampos = new QLabel(this);
     m_lbCampos->setObjectName(QStringLiteral("lbCampos"));
     m_lbCampos->setWordWrap(true);
     m_lbCampos->setTextFormat(Qt::PlainText);
+    m_lbCampos->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_lstForaDoCodigo = new QListWidget(this);
     m_lstForaDoCodigo->setObjectName(QStringLiteral("lstForaDoCodigo"));
     m_lstForaDoCodigo->setMaximumHeight(120);
+
+    m_btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    m_btFechar->setObjectName(QStringLiteral("btFechar"));
+    m_btFechar->setAutoDefault(false);
+    connect(m_btFechar, &QPushButton::clicked, this, &QWidget::close);
 
     auto *disposicao = new QVBoxLayout(this);
     disposicao->addWidget(m_cbFicheiro);
@@ -64,6 +79,10 @@ JanelaPrevisualizacao::JanelaPrevisualizacao(QList<FicheiroEnsaio> ficheiros, QW
     disposicao->addWidget(m_lbPosicao);
     disposicao->addWidget(m_lbCampos);
     disposicao->addWidget(m_lstForaDoCodigo);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_btFechar);
+    disposicao->addLayout(botoes);
 
     connect(m_cbFicheiro, &QComboBox::currentIndexChanged, this,
             &JanelaPrevisualizacao::mostraFicheiro);
@@ -78,8 +97,55 @@ JanelaPrevisualizacao::JanelaPrevisualizacao(QList<FicheiroEnsaio> ficheiros, QW
         vaiPara(c.linha, c.coluna);
     });
 
+    // The ruler fits the text's width as soon as the text has one.
+    m_texto->viewport()->installEventFilter(this);
     resize(900, 600);
     mostraFicheiro(m_ficheiros.isEmpty() ? -1 : 0);
+}
+
+void JanelaPrevisualizacao::setDescricaoCampo(std::function<QString(const QString &)> descricao)
+{
+    m_descricaoCampo = std::move(descricao);
+    actualizaPosicao();
+}
+
+QString JanelaPrevisualizacao::nomeCampo(const CampoRegisto &campo) const
+{
+    const QString nome = designacaoCampo(campo);
+    const QString descricao =
+        m_descricaoCampo && !campo.nome.isEmpty() ? m_descricaoCampo(campo.nome) : QString();
+    return descricao.isEmpty() || descricao == nome ? nome : nome + u" (" + descricao + u')';
+}
+
+QString JanelaPrevisualizacao::textoCampo(const CampoRegisto &campo) const
+{
+    // A field without a name is named by its columns already.
+    if (campo.nome.isEmpty() && campo.comprimento > 0)
+        return designacaoCampo(campo);
+    if (campo.comprimento <= 0)
+        return nomeCampo(campo) + QStringLiteral(" (vazio)");
+    if (campo.comprimento == 1)
+        return QStringLiteral("%1 %2").arg(nomeCampo(campo)).arg(campo.inicio + 1);
+    return QStringLiteral("%1 %2-%3")
+        .arg(nomeCampo(campo))
+        .arg(campo.inicio + 1)
+        .arg(campo.inicio + campo.comprimento);
+}
+
+void JanelaPrevisualizacao::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+bool JanelaPrevisualizacao::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == m_texto->viewport() && evento->type() == QEvent::Resize)
+        actualizaRegua();
+    return QWidget::eventFilter(objecto, evento);
 }
 
 JanelaPrevisualizacao::~JanelaPrevisualizacao() = default;
@@ -170,19 +236,18 @@ void JanelaPrevisualizacao::actualizaPosicao()
     QStringList campos;
     if (const CamposRegisto *registo = camposDaLinha(linha)) {
         if (const CampoRegisto *campo = campoNaColuna(*registo, coluna))
-            posicao += QStringLiteral(": %1 (colunas %2 a %3)")
-                           .arg(designacaoCampo(*campo))
-                           .arg(campo->inicio + 1)
-                           .arg(campo->inicio + campo->comprimento);
+            posicao += campo->comprimento == 1
+                ? QStringLiteral(": %1 (coluna %2)").arg(nomeCampo(*campo)).arg(campo->inicio + 1)
+                : QStringLiteral(": %1 (colunas %2 a %3)")
+                      .arg(nomeCampo(*campo))
+                      .arg(campo->inicio + 1)
+                      .arg(campo->inicio + campo->comprimento);
         CamposRegisto ordenados = *registo;
         std::stable_sort(
             ordenados.begin(), ordenados.end(),
             [](const CampoRegisto &a, const CampoRegisto &b) { return a.inicio < b.inicio; });
         for (const CampoRegisto &c : std::as_const(ordenados))
-            campos.append(QStringLiteral("%1 %2-%3")
-                              .arg(designacaoCampo(c))
-                              .arg(c.inicio + 1)
-                              .arg(c.inicio + c.comprimento));
+            campos.append(textoCampo(c));
     } else if (m_actual >= 0 && linha < m_ficheiros.at(m_actual).linhasAnteriores) {
         posicao += QStringLiteral(" (linha que o ficheiro já tinha)");
     }
@@ -199,7 +264,12 @@ void JanelaPrevisualizacao::actualizaRegua()
     const int colunas = qMax(10, m_texto->viewport()->width() / largura);
     m_regua->setContentsMargins(m_texto->frameWidth() + int(m_texto->document()->documentMargin()),
                                 0, 0, 0);
-    m_regua->setText(textoRegua(primeira, colunas));
+    // Under the digits, a mark at the cursor's column.
+    m_colunaRegua = m_texto->textCursor().positionInBlock() + 1;
+    const int marcada = m_colunaRegua - primeira;
+    const QString marca = marcada >= 0 && marcada < colunas ? QString(QString(marcada, u' ') + u'^')
+                                                            : QStringLiteral(" ");
+    m_regua->setText(textoRegua(primeira, colunas) + u'\n' + marca);
 }
 
 } // namespace qrx

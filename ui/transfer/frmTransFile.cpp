@@ -140,8 +140,9 @@ void frmTransFile::aoAviso(const QString &mensagem)
 
 void frmTransFile::aoErro(const QString &mensagem)
 {
-    m_interaccao->mensagem(mensagem, Interaccao::Icone::Critico, QString(),
-                           Interaccao::Botoes::Ok);
+    if (!m_errosSoNoRegisto)
+        m_interaccao->mensagem(mensagem, Interaccao::Icone::Critico, QString(),
+                               Interaccao::Botoes::Ok);
     EscreveLinha(u"<<ERRO>> " + mensagem);
 }
 

@@ -39,6 +39,9 @@ public:
     bool Ligacao_Fechar();
 
     cl_ftp2 *myFtp() const { return m_ftp.get(); }
+    // Errors go into the log only, without a message box: the caller tells them (a delivery
+    // is told in one message).
+    void setErrosSoNoRegisto(bool soNoRegisto) { m_errosSoNoRegisto = soNoRegisto; }
 
     QGroupBox *FrameTrans() const { return m_frameTrans; }
     // The caller writes "Ficheiro x de y" here before each file.
@@ -70,6 +73,7 @@ private:
     RelogioSistema m_relogioSistema;
     const Relogio *m_relogio;
     int m_chamadas = 0;
+    bool m_errosSoNoRegisto = false;
 
     QGroupBox *m_frameTrans;
     QLabel *m_lbContaFicheiros;

@@ -13,6 +13,8 @@ DescricaoJanelaLista frmCTT::descricaoCTT()
 {
     DescricaoJanelaLista d;
     d.textoMarcar = QStringLiteral("Marcar /Desmarcar");
+    d.dicaMarcar = QStringLiteral("Troca o visto de cada linha da lista, uma a uma: marca as que "
+                                  "estão por marcar e desmarca as marcadas");
     d.comTotais = true;
     d.fechaAoConfirmar = true;
     d.textoTotais = [](const Recordset &lista) -> QString {

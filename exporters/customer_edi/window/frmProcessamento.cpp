@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qrx {
@@ -179,6 +180,7 @@ void frmProcessamento::ligaEventos()
     });
     for (int i = 0; i < int(m_ck.size()); ++i)
         connect(m_ck[i], &QCheckBox::clicked, this, [this, i] { Ck_Click(i); });
+    m_btConf->installEventFilter(this);
     connect(m_btConf, &qrxBotao::Click, this, &frmProcessamento::btConf_Click);
     connect(m_btSair, &qrxBotao::Click, this, &frmProcessamento::fecha);
 }
@@ -303,6 +305,16 @@ bool frmProcessamento::validaTipo()
     return false;
 }
 
+QStringList frmProcessamento::limitesMostrados() const
+{
+    return {m_campo[2]->text(),
+            m_campo[3]->text(),
+            m_dtCampo[0]->date().toString(Qt::ISODate),
+            m_dtCampo[1]->date().toString(Qt::ISODate),
+            m_campo[4]->text(),
+            m_campo[5]->text()};
+}
+
 void frmProcessamento::preencheLimites()
 {
     if (!bd)
@@ -326,11 +338,21 @@ void frmProcessamento::campo_Validate(int indice, bool &cancelar)
 {
     switch (indice) {
     case 0: cancelar = !validaTipo(); break;
-    case 1:
+    case 1: {
         if (m_campo[1]->text().trimmed().isEmpty())
             m_campo[1]->setText(QStringLiteral("1"));
+        const QStringList antes = limitesMostrados();
         preencheLimites();
+        // The click that left the field must not confirm ranges the clerk has not seen yet.
+        if (limitesMostrados() != antes && QApplication::focusWidget() == m_btConf) {
+            m_confirmacaoSuspensa = true;
+            // Focus brought there without a click (a shortcut) holds nothing back.
+            QTimer::singleShot(0, this, [this] { m_confirmacaoSuspensa = false; });
+            m_estado->mostra(QStringLiteral("Os limites da série foram preenchidos a partir da "
+                                            "base de dados: confira-os e confirme de novo."));
+        }
         break;
+    }
     default:
         break;
     }
@@ -355,6 +377,19 @@ void frmProcessamento::campo_Extra(int indice)
 
 bool frmProcessamento::eventFilter(QObject *objecto, QEvent *evento)
 {
+    if (objecto == m_btConf) {
+        if (!m_confirmacaoSuspensa)
+            return QWidget::eventFilter(objecto, evento);
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return true;
+        case QEvent::MouseButtonRelease:
+            // That click is over; the next one confirms.
+            m_confirmacaoSuspensa = false;
+            return true;
+        default: return QWidget::eventFilter(objecto, evento);
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objecto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();

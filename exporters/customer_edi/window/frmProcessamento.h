@@ -4,6 +4,7 @@
 #include <TiposExportacao.h>
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -84,6 +85,8 @@ private:
     // tipoValido, saying in the message line why a type is refused.
     bool validaTipo();
     void preencheLimites();
+    // The ranges as the window shows them: numbers, dates and customers.
+    QStringList limitesMostrados() const;
     SelecaoDocumentos selecao() const;
     void mostraErro(const QString &texto);
     Interaccao &interaccao();
@@ -108,6 +111,9 @@ private:
     QString m_ficheiroConfiguracao;
     TiposExportacao m_exportadores;
     bool m_emExecucao = false;
+    // Leaving the series by a click on "Confirmar" changed the ranges: that click is not a
+    // confirmation of them.
+    bool m_confirmacaoSuspensa = false;
 };
 
 } // namespace qrx

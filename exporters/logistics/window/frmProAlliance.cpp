@@ -16,6 +16,9 @@ DescricaoJanelaLista frmProAlliance::descricaoProAlliance()
     // Documents are told apart by their process number, never hidden.
     d.comEnviados = false;
     d.textoMarcar = QStringLiteral("Marcar todos");
+    d.dicaMarcar =
+        QStringLiteral("Inverte o visto de cada documento: os marcados ficam por marcar e os "
+                       "outros ficam marcados (numa lista sem vistos, marca todos)");
     d.mensagemFim = QStringLiteral("Exportação terminada !");
     d.ordemMostrada = true;
     d.dispoeColunas = [](DocumentGrid &g) {

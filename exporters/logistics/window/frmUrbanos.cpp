@@ -24,6 +24,9 @@ DescricaoJanelaLista frmUrbanos::descricaoUrbanos()
     DescricaoJanelaLista d;
     d.maximizaAoActivar = false;
     d.textoMarcar = QStringLiteral("Marcar todos");
+    d.dicaMarcar =
+        QStringLiteral("Inverte o visto de cada documento: os marcados ficam por marcar e os "
+                       "outros ficam marcados (numa lista sem vistos, marca todos)");
     d.mensagemFim = QStringLiteral("Exportação terminada !");
     d.dispoeColunas = [](DocumentGrid &g) {
         using U = ExportadorUrbanos;

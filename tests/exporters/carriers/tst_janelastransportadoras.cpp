@@ -10,6 +10,7 @@
 #include <LinhaEstado.h>
 #include <Relogio.h>
 #include <TiposExportacao.h>
+#include <cl_rsContreras.h>
 #include <frmRsContreras.h>
 #include <frmTape.h>
 #include <qrxBotao.h>
@@ -22,11 +23,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,6 +334,117 @@ private Q_SLOTS:
                                                                   QCryptographicHash::Sha256)
                                              .toHex()));
         }
+    }
+
+    // The preview keeps its size whatever the cursor and the file shown, marks the cursor's
+    // column on its ruler from the start, names coded fields with what they hold, and closes
+    // with Escape or its own button.
+    void previsualizacaoComoJanela_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("primeiroCampo");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("frmRsContreras 6, Esc")
+            << "frmRsContreras 6" << 6 << "A (Código do cliente)" << true;
+        QTest::newRow("frmRsContreras 9, botão")
+            << "frmRsContreras 9" << 9 << "A (Código do cliente)" << false;
+        QTest::newRow("frmRsContreras 12, Esc")
+            << "frmRsContreras 12" << 12 << "NR_Conta (Conta do expedidor no transportador)"
+            << true;
+    }
+
+    void previsualizacaoComoJanela()
+    {
+        QFETCH(QString, janela);
+        QFETCH(int, tipo);
+        QFETCH(QString, primeiroCampo);
+        QFETCH(bool, escape);
+        Cenario c(janela, tipo);
+        JanelaLista &j = *c.janela;
+        j.CampoData()->setDate(Dia);
+        j.btExtrair_Click();
+        QPointer<JanelaPrevisualizacao> previa(j.btPrever_Click());
+        QVERIFY(previa);
+        QVERIFY(QTest::qWaitForWindowExposed(previa));
+        const QSize tamanho = previa->size();
+        // What the layout asks of the window: a window system grows the window to it.
+        const auto cabe = [&] {
+            const QSize minimo = previa->layout()->totalMinimumSize();
+            return minimo.width() <= tamanho.width() && minimo.height() <= tamanho.height();
+        };
+        QVERIFY(cabe());
+        // From the start: the ruler as wide as the text and the cursor's column marked.
+        QCOMPARE(previa->colunaMarcadaRegua(), 1);
+        const QStringList regua = previa->regua()->text().split(u'\n');
+        QCOMPARE(regua.size(), 3);
+        QVERIFY2(regua.at(1).size() > 40, qPrintable(regua.at(1)));
+        QCOMPARE(regua.at(2), QStringLiteral("^"));
+        QVERIFY2(previa->lbCampos()->text().startsWith(primeiroCampo),
+                 qPrintable(previa->lbCampos()->text()));
+
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(previa->texto(), Qt::Key_Right);
+        QCOMPARE(previa->colunaMarcadaRegua(), 13);
+        QCOMPARE(previa->regua()->text().section(u'\n', 2), QString(12, u' ') + u'^');
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(previa->texto(), Qt::Key_Down);
+            QTest::keyClick(previa->texto(), Qt::Key_End);
+            QCOMPARE(previa->size(), tamanho);
+            QVERIFY(cabe());
+        }
+        for (int f = previa->cbFicheiro()->count() - 1; f >= 0; --f) {
+            previa->cbFicheiro()->setCurrentIndex(f);
+            QCOMPARE(previa->size(), tamanho);
+            QVERIFY(cabe());
+        }
+        // No field shows a backwards range.
+        for (int linha = 1; linha <= 3; ++linha) {
+            previa->vaiPara(linha, 1);
+            auto intervalos = QRegularExpression(QStringLiteral("(\\d+)-(\\d+)"))
+                                  .globalMatch(previa->lbCampos()->text());
+            while (intervalos.hasNext()) {
+                const QRegularExpressionMatch m = intervalos.next();
+                QVERIFY2(m.captured(2).toInt() >= m.captured(1).toInt(),
+                         qPrintable(previa->lbCampos()->text()));
+            }
+        }
+
+        if (escape)
+            QTest::keyClick(previa->texto(), Qt::Key_Escape);
+        else
+            previa->btFechar()->click();
+        QTRY_VERIFY(previa.isNull());
+        QVERIFY(j.isVisible());
+    }
+
+    // A field of the legend: its name (with what a coded name holds), its columns, and a field
+    // that takes no column shown as empty.
+    void textoCampoDaLegenda_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<int>("comprimento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazio") << "Titulo" << 48 << 0 << "Titulo (vazio)";
+        QTest::newRow("um carácter") << "Titulo" << 48 << 1 << "Titulo 49";
+        QTest::newRow("vários") << "Titulo" << 48 << 5 << "Titulo 49-53";
+        QTest::newRow("código") << "A" << 0 << 5 << "A (Código do cliente) 1-5";
+        QTest::newRow("código vazio") << "B" << 6 << 0 << "B (Número de contribuinte) (vazio)";
+        QTest::newRow("sem nome") << "" << 11 << 4 << "colunas 12-15";
+    }
+
+    void textoCampoDaLegenda()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, inicio);
+        QFETCH(int, comprimento);
+        QFETCH(QString, esperado);
+        JanelaPrevisualizacao previa({});
+        const cl_rsContreras carf(6);
+        previa.setDescricaoCampo(
+            [&carf](const QString &campo) -> QString { return carf.descricaoCampo(campo); });
+        QCOMPARE(previa.textoCampo({nome, inicio, comprimento}), esperado);
     }
 
     // A character Windows-1252 cannot hold: the window names it with its document and field

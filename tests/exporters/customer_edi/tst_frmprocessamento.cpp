@@ -481,6 +481,50 @@ private Q_SLOTS:
         QCOMPARE(c.interaccao.mensagens.at(0).titulo, QStringLiteral("Detalhes"));
     }
 
+    // A click on "Confirmar" that leaves the series and so fills the ranges from the database
+    // does not confirm them: the clerk sees them and confirms again. A click that changes
+    // nothing confirms at once.
+    void cliqueQueEnchLimites_data()
+    {
+        QTest::addColumn<bool>("limitesJaMostrados");
+        QTest::newRow("limites mudam: o clique não confirma") << false;
+        QTest::newRow("limites já mostrados: o clique confirma") << true;
+    }
+
+    void cliqueQueEnchLimites()
+    {
+        QFETCH(bool, limitesJaMostrados);
+        Cenario c(13);
+        QVERIFY(c.activa);
+        c.seleccao(QStringLiteral("NC"), QString(), QStringLiteral("2024"));
+        if (limitesJaMostrados) {
+            c.janela.campo(1)->setFocus();
+            QTest::keyClicks(c.janela.campo(1), QStringLiteral("1"));
+            QTest::keyClick(c.janela.campo(1), Qt::Key_Tab);
+        }
+        c.janela.campo(1)->setFocus();
+        c.janela.campo(1)->selectAll();
+        QTest::keyClicks(c.janela.campo(1), QStringLiteral("1"));
+        const QDate hoje = c.janela.DTCampo(0)->date();
+
+        QTest::mouseClick(c.janela.btConf(), Qt::LeftButton);
+        QCOMPARE(c.janela.campo(2)->text(), QStringLiteral("1"));
+        QCOMPARE(c.janela.campo(4)->text(), QStringLiteral("C2"));
+        if (!limitesJaMostrados) {
+            QVERIFY(!QFile::exists(c.ficheiroSaida()));
+            QCOMPARE(c.janela.DTCampo(0)->date(), QDate(2024, 3, 7));
+            QVERIFY(hoje != QDate(2024, 3, 7));
+            QVERIFY2(c.janela.Estado()->texto().contains(QStringLiteral("confirme de novo")),
+                     qPrintable(c.janela.Estado()->texto()));
+            QCOMPARE(QApplication::focusWidget(), c.janela.btConf());
+            // Seen: the next click confirms them.
+            QTest::mouseClick(c.janela.btConf(), Qt::LeftButton);
+        }
+        QCOMPARE(conteudo(c.ficheiroSaida()),
+                 ultimosRegistos(QStringLiteral("golden/loja_lote.txt"), 2));
+        QVERIFY(c.interaccao.mensagens.isEmpty());
+    }
+
     // Unticked ranges are ignored although the fields keep their values.
     void rangesDesligados()
     {

@@ -1,13 +1,17 @@
 #include "BaseLogistica.h"
 #include "ConteudoLogistica.h"
 #include "InteraccaoGravada.h"
+#include "ServidorFtp.h"
 
 #include <CDataAccess.h>
 #include <DocumentGrid.h>
 #include <Entregador.h>
+#include <HistoricoExportacoes.h>
+#include <JanelaPrevisualizacao.h>
 #include <JanelasLogistica.h>
 #include <ProAlliance.h>
 #include <Relogio.h>
+#include <SeccoesTransferencia.h>
 #include <TiposExportacao.h>
 #include <cl_TAS.h>
 #include <cl_urbanos.h>
@@ -19,9 +23,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 
@@ -243,6 +252,143 @@ private Q_SLOTS:
         c.janela.cbApagados()->setChecked(true);
         c.extrai();
         QCOMPARE(g.numeroLinhasRecordset(), 5);
+    }
+
+    // A failed delivery is told once, with the server's words and the files left behind, after
+    // the window's own "Exportação terminada !"; "Repetir entrega" then sends the very files
+    // the run wrote (not rewritten, not renumbered) once the server is there, and refuses a
+    // file changed since, naming it.
+    void repetirEntrega_data()
+    {
+        QTest::addColumn<bool>("alterado");
+        QTest::newRow("servidor de volta: feita") << false;
+        QTest::newRow("ficheiro alterado: recusada") << true;
+    }
+
+    void repetirEntrega()
+    {
+        QFETCH(bool, alterado);
+        BaseProAlliance base;
+        DadosFTP ftp;
+        ftp.Servidor = QStringLiteral("127.0.0.1");
+        ftp.Porta = QStringLiteral("1"); // nobody listens there
+        ftp.UserName = QStringLiteral("edi");
+        ftp.Password = QStringLiteral("segredo");
+        ftp.TipoLigacao = QStringLiteral("1");
+        QVERIFY(GravaFTP(ftp, base.configuracao()));
+        auto bd = base.liga();
+        InteraccaoGravada interaccao;
+        RelogioFixo relogio{QDateTime(Dia, QTime(9, 30, 5))};
+        EntregaDirecta entregador(&relogio);
+        const HistoricoExportacoes historico(
+            QDir(base.pasta()).filePath(QStringLiteral("historico.db")));
+        frmProAlliance janela;
+        janela.bd = bd.get();
+        janela.setInteraccao(&interaccao);
+        janela.setRelogio(&relogio);
+        janela.setEntregador(&entregador);
+        janela.setFicheiroConfiguracao(base.configuracao());
+        janela.setHistorico(&historico);
+        janela.Mostra();
+        janela.CampoData()->setDate(Dia);
+        janela.btExtrair_Click();
+        DocumentGrid &g = *janela.Grelha();
+        const int sel = g.coluna(QStringLiteral("Sel"));
+        const Recordset &rs = g.recordset();
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString tipo = rs.linha(i).at(rs.fieldIndex(QStringLiteral("Tipo"))).toString();
+            const qint64 numero =
+                rs.linha(i).at(rs.fieldIndex(QStringLiteral("Número"))).toLongLong();
+            g.setValor(i, sel, (tipo == u"GR" && numero == 1) || tipo == u"TA");
+        }
+        QVERIFY(!janela.btRepetir()->isVisibleTo(&janela));
+
+        janela.btConf_Click();
+        const ResultadoExportacao r = janela.ultimoResultado();
+        QCOMPARE(r.entrega.estado, ResultadoEntrega::Estado::Falhou);
+        QCOMPARE(r.ficheiros.size(), 2);
+        // One message for the end and the failure, in Portuguese, naming the files.
+        const InteraccaoGravada::Mensagem &falha = interaccao.mensagens.last();
+        QCOMPARE(falha.icone, Interaccao::Icone::Critico);
+        QVERIFY2(
+            falha.texto.startsWith(QStringLiteral("Exportação terminada !\n\nO envio por FTP "
+                                                  "falhou: Não foi possível ligar ao servidor")),
+            qPrintable(falha.texto));
+        for (const QString &ficheiro : r.ficheiros)
+            QVERIFY2(falha.texto.contains(QDir::toNativeSeparators(ficheiro)),
+                     qPrintable(falha.texto));
+        for (const InteraccaoGravada::Mensagem &m : std::as_const(interaccao.mensagens))
+            QVERIFY2(&m == &falha || !m.texto.contains(QStringLiteral("FTP")), qPrintable(m.texto));
+        QVERIFY(janela.btRepetir()->isVisibleTo(&janela));
+        const QStringList processos = registoProcessos(base);
+        QMap<QString, QByteArray> escritos;
+        for (const QString &ficheiro : r.ficheiros)
+            escritos.insert(ficheiro, conteudo(ficheiro));
+
+        ServidorFtp servidor;
+        if (!servidor.activo())
+            QSKIP(qPrintable(u"FTP server did not start: " + servidor.erros()));
+        ftp.Porta = QString::number(servidor.porta());
+        QVERIFY(GravaFTP(ftp, base.configuracao()));
+        if (alterado) {
+            QFile f(r.ficheiros.first());
+            QVERIFY(f.open(QIODevice::Append) && f.write("x\r\n") == 3);
+        }
+        interaccao.mensagens.clear();
+        janela.btRepetir_Click();
+
+        QCOMPARE(registoProcessos(base), processos);
+        const qint64 execucao = r.entregaRegistada.execucao;
+        QVERIFY(execucao > 0);
+        const Recordset entregas = historico.entregas(execucao);
+        const QString ultima = entregas.linha(entregas.recordCount() - 1)
+                                   .at(entregas.fieldIndex(QStringLiteral("estado")))
+                                   .toString();
+        if (alterado) {
+            QCOMPARE(interaccao.mensagens.size(), 1);
+            QVERIFY2(
+                interaccao.mensagens.first().texto.contains(
+                    QDir::toNativeSeparators(r.ficheiros.first()) + u"\": alterado desde o envio"),
+                qPrintable(interaccao.mensagens.first().texto));
+            QVERIFY(servidor.comandos(QStringLiteral("STOR")).isEmpty());
+            QVERIFY(janela.btRepetir()->isVisibleTo(&janela));
+            QCOMPARE(ultima, QStringLiteral("Falhou"));
+            return;
+        }
+        QVERIFY(interaccao.mensagens.isEmpty());
+        for (auto it = escritos.cbegin(); it != escritos.cend(); ++it) {
+            QCOMPARE(conteudo(it.key()), it.value());
+            QCOMPARE(servidor.conteudo(QFileInfo(it.key()).fileName()), it.value());
+        }
+        QVERIFY(!janela.btRepetir()->isVisibleTo(&janela));
+        QCOMPARE(ultima, QStringLiteral("Feita"));
+        // The failed attempt stays among the run's failures.
+        Recordset falhas = historico.falhas(execucao);
+        QCOMPARE(falhas.recordCount(), 1);
+        QVERIFY(
+            falhas.linha(0).at(1).toString().startsWith(QStringLiteral("O envio por FTP falhou")));
+    }
+
+    // The Urbanos files are records with named fields: the preview's legend names them.
+    void legendaUrbanos()
+    {
+        CenarioUrbanos c(false);
+        c.extrai();
+        DocumentGrid &g = *c.janela.Grelha();
+        g.setMarcada(c.linha(QStringLiteral("GR/1/2/2024")), true);
+        QPointer<JanelaPrevisualizacao> previa(c.janela.btPrever_Click());
+        QVERIFY(previa);
+        QCOMPARE(previa->ficheiros().size(), 3);
+        QVERIFY(previa->ficheiros().first().caminho.contains(QStringLiteral("_DN_")));
+        previa->vaiPara(2, 5);
+        QVERIFY2(previa->lbPosicao()->text().endsWith(
+                     QStringLiteral(": Número da guia (colunas 4 a 13)")),
+                 qPrintable(previa->lbPosicao()->text()));
+        QVERIFY2(previa->lbCampos()->text().startsWith(
+                     QStringLiteral("Tipo de registo 1-3  |  Número da guia 4-13  |  Tipo de "
+                                    "entrega 14  |  Incoterms 15-17")),
+                 qPrintable(previa->lbCampos()->text()));
+        previa->close();
     }
 
     // The menu opens each type's window from the export-type table.

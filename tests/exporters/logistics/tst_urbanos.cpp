@@ -417,8 +417,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("accepted") << "tas@exemplo.pt"
                                   << "Email enviado com sucesso !";
-        QTest::newRow("refused") << "recusado@exemplo.pt"
-                                 << "Não foi possivel enviar o email";
+        QTest::newRow("refused")
+            << "recusado@exemplo.pt"
+            << "O envio por email falhou: Não foi possivel enviar o email: O servidor SMTP não "
+               "aceitou a mensagem: ";
     }
 
     void entregaEmail()
@@ -445,9 +447,18 @@ private Q_SLOTS:
         const ResultadoExportacao r = e.exporta();
         const QString controlo = QDir(base.saida()).filePath(Controlo);
         QCOMPARE(r.ficheiros, QStringList{controlo});
-        QCOMPARE(e.interaccao.mensagens.last().texto, mensagem);
+        // A refusal is told once: the system's words, the server's, and the file.
+        QVERIFY2(e.interaccao.mensagens.last().texto.startsWith(mensagem),
+                 qPrintable(e.interaccao.mensagens.last().texto));
         QCOMPARE(e.entregador.abertos, QStringList{controlo});
         if (para.startsWith(QLatin1String("recusado"))) {
+            QVERIFY2(e.interaccao.mensagens.last().texto.contains(
+                         u"Não foi enviado o ficheiro " + QDir::toNativeSeparators(controlo)),
+                     qPrintable(e.interaccao.mensagens.last().texto));
+            int sobreOEmail = 0;
+            for (const InteraccaoGravada::Mensagem &m : std::as_const(e.interaccao.mensagens))
+                sobreOEmail += m.texto.contains(QStringLiteral("email")) ? 1 : 0;
+            QCOMPARE(sobreOEmail, 1);
             QCOMPARE(r.entrega.estado, ResultadoEntrega::Estado::Falhou);
             QCOMPARE(e.interaccao.mensagens.last().icone, Interaccao::Icone::Critico);
             QCOMPARE(servidor.mensagens(), 0);

@@ -240,7 +240,8 @@ private Q_SLOTS:
                                                {QStringLiteral("Y"), QStringLiteral("2024")},
                                                {QStringLiteral("D"), QStringLiteral("2024-01-02")},
                                                {QStringLiteral("D1"), QStringLiteral("2024-01-01")},
-                                               {QStringLiteral("D2"), QStringLiteral("2024-01-31")}};
+                                               {QStringLiteral("D2"), QStringLiteral("2024-01-31")},
+                                               {QStringLiteral("N"), QStringLiteral("1")}};
         int comandos = 0;
         for (const QString &linha : r.normal.split(u'\n')) {
             // "  COMMAND ARGS [OPTIONAL]...   what it does"; continuation lines are indented
@@ -267,7 +268,7 @@ private Q_SLOTS:
             QVERIFY2(c.erros.startsWith(QStringLiteral("O ficheiro de configuração não existe")),
                      qPrintable(argumentos.join(u' ') + u": " + c.erros));
         }
-        QCOMPARE(comandos, 6);
+        QCOMPARE(comandos, 7);
     }
 
     // The CTT settings the file takes with a width are told when longer, before the run.

@@ -1,12 +1,15 @@
 #include "BaseLogistica.h"
 #include "ConteudoLogistica.h"
+#include "ServidorFtp.h"
 
 #include <DefinicoesDemo.h>
 #include <GeradorDemo.h>
+#include <SeccoesTransferencia.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -60,6 +63,13 @@ class TestBatchLogistica : public QObject {
         return termina(*inicia(configuracao, argumentos, &dono));
     }
 
+    static void escreve(const QString &caminho, const QByteArray &bytes)
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                && f.write(bytes) == bytes.size());
+    }
+
     static QStringList docs(const QStringList &chaves)
     {
         QStringList argumentos;
@@ -98,12 +108,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("ficheiros");
         QTest::addColumn<QString>("erro");
         QTest::newRow("4 no delivery") << 4 << true << 0 << 2 << QString();
-        QTest::newRow("4 FTP refused") << 4 << false << 1 << 2 << QString();
+        QTest::newRow("4 FTP refused")
+            << 4 << false << 1 << 2
+            << QStringLiteral("O envio por FTP falhou: Não foi possível ligar ao servidor");
         QTest::newRow("3 no delivery") << 3 << true << 0 << 3 << QString();
-        QTest::newRow("3 SFTP without server") << 3 << false << 1 << 3 << QString();
+        QTest::newRow("3 SFTP without server")
+            << 3 << false << 1 << 3 << QStringLiteral("O envio por SFTP falhou: ");
         QTest::newRow("5 no delivery") << 5 << true << 0 << 1 << QString();
         QTest::newRow("5 mail refused")
-            << 5 << false << 1 << 1 << QStringLiteral("Não foi possivel enviar o email");
+            << 5 << false << 1 << 1
+            << QStringLiteral("O envio por email falhou: Não foi possivel enviar o email: ");
     }
 
     void exporta()
@@ -142,12 +156,13 @@ private Q_SLOTS:
         QCOMPARE(r.saida, saida);
         QCOMPARE(r.saidaPadrao.split(u'\n', Qt::SkipEmptyParts).size(), ficheiros);
         QCOMPARE(QDir(base->saida()).entryList(QDir::Files).size(), ficheiros);
-        // Types 3 and 5 warn of VD 4's address without street; a failed delivery is told.
+        // Types 3 and 5 warn of VD 4's address without street; a failed delivery is told in
+        // one line, with the server's words and the files that did not go.
         const QString aviso = tipo == 4 ? QString() : QStringLiteral("VD n.º 4");
-        if (semEntrega)
-            QCOMPARE(r.erros.split(u'\n', Qt::SkipEmptyParts).size(), aviso.isEmpty() ? 0 : 1);
-        else
-            QVERIFY2(r.erros.split(u'\n', Qt::SkipEmptyParts).size() > (aviso.isEmpty() ? 0 : 1),
+        QCOMPARE(r.erros.split(u'\n', Qt::SkipEmptyParts).size(),
+                 (aviso.isEmpty() ? 0 : 1) + (semEntrega ? 0 : 1));
+        if (!semEntrega)
+            QVERIFY2(r.erros.contains(QStringLiteral("Não foi")) && r.erros.contains(u"saida"),
                      qPrintable(r.erros));
         QVERIFY2(r.erros.contains(aviso) && r.erros.contains(erro), qPrintable(r.erros));
         if (tipo == 4) {
@@ -161,6 +176,84 @@ private Q_SLOTS:
                     "GT/1/5/2024=10-03-2024",
                     "VD/1/4/2024=" + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))}));
         }
+    }
+
+    // deliver --run N: the failed delivery of a journalled run again, with the files as the run
+    // wrote them; nothing is rewritten or renumbered. Refused for a run the journal does not
+    // have, a file changed since (named), and a delivery already done.
+    void entregaRepetida()
+    {
+        ServidorFtp servidor;
+        if (!servidor.activo())
+            QSKIP(qPrintable(u"FTP server did not start: " + servidor.erros()));
+        BaseProAlliance base;
+        DadosFTP ftp;
+        ftp.Servidor = QStringLiteral("127.0.0.1");
+        ftp.Porta = QStringLiteral("1"); // nobody listens there
+        ftp.UserName = servidor.opcoes().utilizador;
+        ftp.Password = servidor.opcoes().password;
+        ftp.TipoLigacao = QStringLiteral("1");
+        QVERIFY(GravaFTP(ftp, base.configuracao()));
+        const QStringList historico{QStringLiteral("--journal"),
+                                    QDir(base.pasta()).filePath(QStringLiteral("historico.db"))};
+        const auto entrega = [&](const QString &execucao) {
+            return corre(
+                base.configuracao(),
+                historico
+                    + QStringList{QStringLiteral("deliver"), QStringLiteral("--run"), execucao});
+        };
+
+        const Resultado exportacao =
+            corre(base.configuracao(),
+                  historico
+                      + QStringList{QStringLiteral("export"), QStringLiteral("--date"),
+                                    QStringLiteral("2024-03-11")}
+                      + docs({QStringLiteral("GR/1/1/2024"), QStringLiteral("TA/1/4/2024")}));
+        QCOMPARE(exportacao.saida, 1);
+        QVERIFY2(exportacao.erros.contains(QStringLiteral("exportação n.º 1 do histórico")),
+                 qPrintable(exportacao.erros));
+        const QStringList ficheiros = exportacao.saidaPadrao.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(ficheiros.size(), 2);
+        QMap<QString, QByteArray> escritos;
+        for (const QString &ficheiro : ficheiros)
+            escritos.insert(ficheiro, conteudo(ficheiro));
+        const QStringList processos = registoProcessos(base);
+
+        Resultado r = entrega(QStringLiteral("9"));
+        QCOMPARE(r.saida, 2);
+        QVERIFY2(r.erros.contains(QStringLiteral("A exportação 9 não está no histórico")),
+                 qPrintable(r.erros));
+        // The server still away: one line, the same failure.
+        r = entrega(QStringLiteral("1"));
+        QCOMPARE(r.saida, 1);
+        QCOMPARE(r.erros.split(u'\n', Qt::SkipEmptyParts).size(), 1);
+        QVERIFY2(
+            r.erros.startsWith(QStringLiteral("O envio por FTP falhou: Não foi possível ligar")),
+            qPrintable(r.erros));
+
+        ftp.Porta = QString::number(servidor.porta());
+        QVERIFY(GravaFTP(ftp, base.configuracao()));
+        const QString mudado = ficheiros.first();
+        escreve(mudado, escritos.value(mudado) + "x");
+        r = entrega(QStringLiteral("1"));
+        QCOMPARE(r.saida, 1);
+        QVERIFY2(r.erros.contains(mudado + u"\": alterado desde o envio"), qPrintable(r.erros));
+        QVERIFY(servidor.comandos(QStringLiteral("STOR")).isEmpty());
+
+        escreve(mudado, escritos.value(mudado));
+        r = entrega(QStringLiteral("1"));
+        QVERIFY2(r.saida == 0, qPrintable(r.erros));
+        QCOMPARE(r.saidaPadrao.split(u'\n', Qt::SkipEmptyParts), ficheiros);
+        for (auto it = escritos.cbegin(); it != escritos.cend(); ++it) {
+            QCOMPARE(conteudo(it.key()), it.value());
+            QCOMPARE(servidor.conteudo(QFileInfo(it.key()).fileName()), it.value());
+        }
+        QCOMPARE(registoProcessos(base), processos);
+
+        r = entrega(QStringLiteral("1"));
+        QCOMPARE(r.saida, 1);
+        QVERIFY2(r.erros.contains(QStringLiteral("já foi feita")), qPrintable(r.erros));
+        QCOMPARE(servidor.comandos(QStringLiteral("STOR")).size(), 2);
     }
 
     // The demo database with its settings: each type has documents on the demo day and

@@ -10,16 +10,18 @@
 #include <frmSplash.h>
 #include <mod_main.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <csignal>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 using namespace qrx;
 using qrx::testes::InteraccaoGravada;
@@ -128,6 +130,30 @@ private Q_SLOTS:
         // Closing the main window closes the connection.
         QVERIFY(principal->close());
         QVERIFY(LigacaoBD->BaseDados().isEmpty());
+        principal.reset();
+        LigacaoBD.reset();
+    }
+
+    // Once the program has started, Qt's own texts are Portuguese: the standard buttons, and
+    // the European words where Qt has them ("base de dados", not "banco de dados").
+    void textosDoQtEmPortugues()
+    {
+        InteraccaoGravada interaccao;
+        OpcoesArranque opcoes;
+        opcoes.linhaComandos = ficheiroDemo();
+        opcoes.interaccao = &interaccao;
+        opcoes.pedirDados = [](ConfiguracaoLigacao &) { return false; };
+        std::unique_ptr<frmMain> principal = Main(opcoes, TiposExportacao());
+        QVERIFY(principal);
+        QMessageBox caixa(QMessageBox::Question, QString(), QString(),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+        QCOMPARE(caixa.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Não"));
+        QCOMPARE(caixa.button(QMessageBox::Cancel)->text().remove(u'&'),
+                 QStringLiteral("Cancelar"));
+        QCOMPARE(QCoreApplication::translate("QSQLiteDriver", "Error opening database"),
+                 QStringLiteral("Erro ao abrir a base de dados"));
+        QVERIFY(principal->close());
         principal.reset();
         LigacaoBD.reset();
     }

@@ -286,8 +286,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("porta");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("contem");
-        QTest::newRow("wrong password") << "" << "" << "errada" << "530";
-        QTest::newRow("nothing listening") << "" << "1" << "" << "";
+        // What failed in Portuguese, with the server's or the library's own words after it.
+        QTest::newRow("wrong password")
+            << ""
+            << ""
+            << "errada"
+            << "O servidor recusou o utilizador ou a palavra-passe (530";
+        QTest::newRow("nothing listening") << ""
+                                           << "1"
+                                           << ""
+                                           << "Não foi possível ligar ao servidor (";
         QTest::newRow("port not a number") << "" << "vinte" << "" << "A porta \"vinte\"";
         QTest::newRow("no server configured") << " " << "" << "" << "não está configurado";
     }

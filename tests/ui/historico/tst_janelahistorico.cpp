@@ -1,6 +1,7 @@
 #include "InteraccaoGravada.h"
 
 #include <DocumentGrid.h>
+#include <Entregador.h>
 #include <HistoricoExportacoes.h>
 #include <JanelaHistorico.h>
 #include <VistaGrelha.h>
@@ -12,6 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,17 @@ struct Fixtura {
     InteraccaoGravada avisos;
 };
 
+// Notes what would be delivered again.
+class EntregaGravada : public Entregador {
+public:
+    ResultadoEntrega entrega(const PedidoEntrega &pedido, const QString &, Interaccao &) override
+    {
+        pedidos.append(pedido);
+        return {ResultadoEntrega::Estado::Feita, {}};
+    }
+    QList<PedidoEntrega> pedidos;
+};
+
 QList<qint64> execucoesMostradas(const JanelaHistorico &janela)
 {
     QList<qint64> execucoes;
@@ -176,7 +189,8 @@ private Q_SLOTS:
                                      janela.grelhaEntregas(), janela.grelhaFalhas()}) {
             QAbstractItemModelTester verifica(
                 grelha->modeloMostrado(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QCOMPARE(grelha->numeroLinhasRecordset(), 1);
+            // The failed delivery is one of the run's failures, beside FT 8's.
+            QCOMPARE(grelha->numeroLinhasRecordset(), grelha == janela.grelhaFalhas() ? 2 : 1);
         }
         const Recordset &documentos = janela.grelhaDocumentos()->recordset();
         QCOMPARE(
@@ -195,6 +209,121 @@ private Q_SLOTS:
             entregas.linha(0).at(entregas.fieldIndex(QStringLiteral("tamanho_remoto"))).isNull());
         const Recordset &falhas = janela.grelhaFalhas()->recordset();
         QCOMPARE(falhas.linha(0).at(0).toString(), FT8.texto());
+        QVERIFY(falhas.linha(1).at(0).toString().isEmpty());
+        QCOMPARE(falhas.linha(1).at(1).toString(),
+                 QStringLiteral("O envio por SFTP falhou: Não foi possível ligar."));
+        // Nothing to repeat: the run kept no request of its delivery.
+        QVERIFY(!janela.btRepetir()->isEnabled());
+    }
+
+    // Headings whole, start and end to the second, and a cut path whole in its tooltip.
+    void colunasLegiveis()
+    {
+        Fixtura f;
+        JanelaHistorico janela(f.historico);
+        janela.resize(1200, 700);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        for (DocumentGrid *grelha : {janela.grelhaExecucoes(), janela.grelhaEntregas()}) {
+            const QHeaderView *cabecalho = grelha->vista()->header();
+            for (int c = 0; c < grelha->numeroColunas(); ++c) {
+                if (grelha->vista()->isColumnHidden(c))
+                    continue;
+                QVERIFY2(cabecalho->sectionSize(c) >= cabecalho->sectionSizeHint(c),
+                         qPrintable(grelha->definicaoColuna(c).titulo));
+            }
+        }
+        const DocumentGrid &execucoes = *janela.grelhaExecucoes();
+        QCOMPARE(execucoes.texto(2, execucoes.coluna(QStringLiteral("inicio"))),
+                 QStringLiteral("10/03/2026 09:00:00"));
+        QCOMPARE(execucoes.texto(2, execucoes.coluna(QStringLiteral("fim"))),
+                 QStringLiteral("10/03/2026 09:01:00"));
+        const QModelIndex inicio =
+            execucoes.modeloMostrado()->index(2, execucoes.coluna(QStringLiteral("inicio")));
+        QVERIFY(execucoes.vista()->dicaCelula(inicio).isEmpty());
+
+        janela.grelhaExecucoes()->setCelulaActual(2, 1);
+        DocumentGrid &ficheiros = *janela.grelhaFicheiros();
+        const int coluna = ficheiros.coluna(QStringLiteral("ficheiro"));
+        const QModelIndex celula = ficheiros.modeloMostrado()->index(0, coluna);
+        const QString caminho =
+            QDir::toNativeSeparators(QDir(f.saida).filePath(QStringLiteral("INV7.txt")));
+        QCOMPARE(celula.data().toString(), caminho);
+        ficheiros.setLarguraTwips(coluna, 900 * 15);
+        QVERIFY(ficheiros.vista()->dicaCelula(celula).isEmpty());
+        ficheiros.setLarguraTwips(coluna, 60 * 15);
+        QCOMPARE(ficheiros.vista()->dicaCelula(celula), caminho);
+        QCOMPARE(ficheiros.vista()->textElideMode(), Qt::ElideMiddle);
+    }
+
+    // A failed delivery the run recorded is made again from "Histórico" with the files as they
+    // were written; a file changed since is refused by name. The attempt joins the run.
+    void repetirEntrega_data()
+    {
+        QTest::addColumn<bool>("alterado");
+        QTest::newRow("feita") << false;
+        QTest::newRow("ficheiro alterado") << true;
+    }
+
+    void repetirEntrega()
+    {
+        QFETCH(bool, alterado);
+        Fixtura f;
+        const FicheiroColocado edi = f.escreve(QStringLiteral("edi.txt"), "GR 3\r\n", {GR3});
+        qint64 execucao = -1;
+        {
+            auto d = f.historico.novaExecucao(f.avisos);
+            d->inicia(f.inicio(4, QDateTime(QDate(2026, 3, 14), QTime(10, 0))));
+            d->documentoEscrito(GR3);
+            d->ficheiroColocado(edi);
+            EntregaRegistada pedido;
+            pedido.pedido.modo = PedidoEntrega::Modo::FTP;
+            pedido.pedido.ficheiros = {edi.caminho};
+            pedido.sha256.insert(edi.caminho, edi.sha256);
+            pedido.ficheiroConfiguracao = f.pasta.filePath(QStringLiteral("qrxEdi.qrx"));
+            d->pedidoEntrega(pedido);
+            ResultadoEntrega falhou(ResultadoEntrega::Estado::Falhou,
+                                    QStringLiteral("Não foi possível ligar ao servidor."));
+            falhou.modo = PedidoEntrega::Modo::FTP;
+            d->entrega(falhou);
+            execucao = d->numeroExecucao();
+            d->termina(ResultadoExportacao::Fim::ComFalhas,
+                       QDateTime(QDate(2026, 3, 14), QTime(10, 1)));
+        }
+        QVERIFY(execucao > 0);
+        EntregaGravada entregador;
+        InteraccaoGravada interaccao;
+        JanelaHistorico janela(f.historico);
+        janela.setInteraccao(&interaccao);
+        janela.setEntregador(&entregador);
+        QCOMPARE(janela.execucaoActual(), execucao);
+        QVERIFY(janela.btRepetir()->isEnabled());
+        if (alterado) {
+            QFile ficheiro(edi.caminho);
+            QVERIFY(ficheiro.open(QIODevice::Append) && ficheiro.write("x") == 1);
+        }
+        QTest::mouseClick(janela.btRepetir(), Qt::LeftButton);
+        if (alterado) {
+            QVERIFY(entregador.pedidos.isEmpty());
+            QCOMPARE(interaccao.mensagens.size(), 1);
+            QVERIFY2(interaccao.mensagens.first().texto.contains(
+                         QDir::toNativeSeparators(edi.caminho) + u"\": alterado desde o envio"),
+                     qPrintable(interaccao.mensagens.first().texto));
+            QVERIFY(janela.btRepetir()->isEnabled());
+            return;
+        }
+        QCOMPARE(entregador.pedidos.size(), 1);
+        QCOMPARE(entregador.pedidos.first().modo, PedidoEntrega::Modo::FTP);
+        QCOMPARE(entregador.pedidos.first().ficheiros, QStringList{edi.caminho});
+        QVERIFY(interaccao.mensagens.isEmpty());
+        QCOMPARE(janela.execucaoActual(), execucao);
+        const Recordset &entregas = janela.grelhaEntregas()->recordset();
+        QCOMPARE(entregas.recordCount(), 2);
+        QCOMPARE(entregas.linha(1).at(entregas.fieldIndex(QStringLiteral("estado"))).toString(),
+                 QStringLiteral("Feita"));
+        QVERIFY(!janela.btRepetir()->isEnabled());
+        QVERIFY2(janela.lbEstado()->text().contains(QStringLiteral("feita")),
+                 qPrintable(janela.lbEstado()->text()));
     }
 
     // Filters by day, type and document key, alone and together.
@@ -299,15 +428,38 @@ private Q_SLOTS:
         QVERIFY(interaccao.mensagens.isEmpty());
     }
 
-    // "Abrir pasta" opens the run's output folder; one that is gone is said so.
+    // "Abrir pasta" opens the run's output folder; one that is gone, or that no file manager
+    // could open, is said so.
+    void abrePasta_data()
+    {
+        QTest::addColumn<bool>("gestor");
+        QTest::newRow("com gestor de ficheiros") << true;
+        QTest::newRow("sem gestor de ficheiros") << false;
+    }
+
     void abrePasta()
     {
+        QFETCH(bool, gestor);
         Fixtura f;
+        InteraccaoGravada interaccao;
         JanelaHistorico janela(f.historico);
+        janela.setInteraccao(&interaccao);
         QStringList abertas;
-        janela.setAbrePasta([&abertas](const QString &pasta) { abertas.append(pasta); });
+        janela.setAbrePasta([&abertas, gestor](const QString &pasta) {
+            abertas.append(pasta);
+            return gestor;
+        });
         QTest::mouseClick(janela.btAbrirPasta(), Qt::LeftButton);
         QCOMPARE(abertas, QStringList{QDir::toNativeSeparators(f.saida)});
+        if (gestor) {
+            QVERIFY(interaccao.mensagens.isEmpty());
+        } else {
+            QVERIFY2(janela.lbEstado()->text().startsWith(u"Não foi possível abrir a pasta \""
+                                                          + QDir::toNativeSeparators(f.saida)),
+                     qPrintable(janela.lbEstado()->text()));
+            QCOMPARE(interaccao.mensagens.size(), 1);
+            QCOMPARE(interaccao.mensagens.first().texto, janela.lbEstado()->text());
+        }
         QVERIFY(QDir(f.saida).removeRecursively());
         QTest::mouseClick(janela.btAbrirPasta(), Qt::LeftButton);
         QCOMPARE(abertas.size(), 1);
